@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Makes the measuring pages of other typesetting routes, with their truth.
 
-usage: make_pages.py OUT_DIR [--corpus DIR] [--routes draw,screen,igo,crowded] [--check]
+usage: make_pages.py OUT_DIR [--corpus DIR] [--routes draw,screen,tikz,crowded] [--check]
 
 OUT_DIR gets <route>/<name>.bmp + .json, games/, MANIFEST.tsv and READY (the
 routes done, one a line).  --corpus is the shared page corpus (its games/ are
@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import pagelib as P  # noqa: E402
 
-ROUTES = ['draw', 'screen', 'igo', 'crowded']
+ROUTES = ['draw', 'screen', 'tikz', 'crowded']
 
 
 def main():
@@ -38,9 +38,9 @@ def main():
         elif route == 'screen':
             import route_screen
             n = route_screen.make(args.out, args.corpus)
-        elif route == 'igo':
-            import route_igo
-            n = route_igo.make(args.out, args.corpus)
+        elif route == 'tikz':
+            import route_tikz
+            n = route_tikz.make(args.out, args.corpus)
         elif route == 'crowded':
             import route_crowded
             n = route_crowded.make(args.out, args.corpus)
