@@ -48,6 +48,8 @@ def long_profile(ink, axis, min_run):
 def peak_centre(profile, x, half):
     lo, hi = int(round(x - half)), int(round(x + half)) + 1
     seg = profile[max(0, lo):hi]
+    if seg.size == 0 or seg.max() <= 0:
+        return None
     pk = int(np.argmax(seg)) + max(0, lo)
     top = profile[pk]
     l, r = pk, pk
@@ -76,14 +78,21 @@ def find_lines(profile, first_guess, step, search):
 
 
 def lattice(centres):
-    """Least squares on the 17 inner lines: (first, step, max inner residual,
-    edge offsets)."""
-    i = np.arange(1, 18)
-    v = np.array(centres[1:18])
-    b, a = np.polyfit(i, v, 1)
-    res = np.abs(a + b * i - v).max()
-    edges = (centres[0] - a, centres[18] - (a + 18 * b))
-    return a, b, float(res), edges
+    """Least squares on the inner lines that show (a line hidden under stones
+    all along has no centre): (first, step, max inner residual, lines used)."""
+    i = np.array([k for k in range(1, 18) if centres[k] is not None])
+    if len(i) < 10:
+        raise RuntimeError('fewer than 10 inner lines show: %s' % centres)
+    v = np.array([centres[k] for k in i])
+    while True:
+        b, a = np.polyfit(i, v, 1)
+        r = np.abs(a + b * i - v)
+        # a line covered by stones for most of its length may peak on a digit: drop it
+        if r.max() <= 0.02 * b + 0.5 or len(i) <= 10:
+            break
+        worst = int(np.argmax(r))
+        i, v = np.delete(i, worst), np.delete(v, worst)
+    return a, b, float(r.max()), len(i)
 
 
 def measure_grid(ink, guess_x0, guess_y0, sx, sy, line_px):
@@ -92,17 +101,20 @@ def measure_grid(ink, guess_x0, guess_y0, sx, sy, line_px):
     py = thin_profile(ink, 1, max_run)
     cx = find_lines(px, guess_x0, sx, 0.6 * sx)
     cy = find_lines(py, guess_y0, sy, 0.6 * sy)
-    ax, bx, rx, _ = lattice(cx)
-    ay, by, ry, _ = lattice(cy)
+    ax, bx, rx, nx = lattice(cx)
+    ay, by, ry, ny = lattice(cy)
     # the edge lines, of any weight: long runs near where the lattice puts them
     lx = long_profile(ink, 0, int(1.5 * sy))
     ly = long_profile(ink, 1, int(1.5 * sx))
-    ex = (peak_centre(lx, ax, 0.3 * bx) - ax, peak_centre(lx, ax + 18 * bx, 0.3 * bx) - (ax + 18 * bx))
-    ey = (peak_centre(ly, ay, 0.3 * by) - ay, peak_centre(ly, ay + 18 * by, 0.3 * by) - (ay + 18 * by))
+
+    def off(prof, at, half):
+        c = peak_centre(prof, at, half)
+        return None if c is None else round(c - at, 2)     # None: the edge is covered by stones
+    ex = (off(lx, ax, 0.3 * bx), off(lx, ax + 18 * bx, 0.3 * bx))
+    ey = (off(ly, ay, 0.3 * by), off(ly, ay + 18 * by, 0.3 * by))
     grid = P.grid_dict(ax, ay, ax + 18 * bx, ay + 18 * by, bx, by)
-    info = {'line_residual_max_px': round(max(rx, ry), 2),
-            'edge_line_offsets_px': {'left': round(ex[0], 2), 'right': round(ex[1], 2),
-                                     'top': round(ey[0], 2), 'bottom': round(ey[1], 2)}}
+    info = {'line_residual_max_px': round(max(rx, ry), 2), 'inner_lines_used': [nx, ny],
+            'edge_line_offsets_px': {'left': ex[0], 'right': ex[1], 'top': ey[0], 'bottom': ey[1]}}
     return grid, info
 
 

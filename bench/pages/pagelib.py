@@ -116,6 +116,20 @@ def split_moves(n_moves, per, numbering, join_last=10):
     return out
 
 
+def plan(game, per, numbering):
+    """The diagrams of a series: per moves each, or the list given."""
+    if isinstance(per, (list, tuple)):
+        return [list(d) for d in per]
+    return split_moves(len(game.moves), per, numbering)
+
+
+def per_of(per):
+    """The moves per diagram a series name shows: the largest diagram of a given list."""
+    if isinstance(per, (list, tuple)):
+        return max(b - a + 1 for a, b in per)
+    return per
+
+
 def offset_of(numbering, first):
     if numbering == 'continuous':
         return 0
@@ -130,7 +144,8 @@ def diagram_truth(game, first, last, numbering, marks=MARKS):
     """What a book draws for moves first..last: the position before `first`
     unnumbered, every move numbered where its point is still free in the
     drawing (captured stones stay drawn), the rest as off-board moves "N at M";
-    an unnumbered stone played at gets the next mark of `marks`."""
+    an unnumbered stone played at gets the next mark of `marks`, round again
+    when they run out."""
     offset = offset_of(numbering, first)
     shown = {}      # (col,row) -> stone dict
     for p, c in game.boards[first - 1].items():
@@ -150,9 +165,9 @@ def diagram_truth(game, first, last, numbering, marks=MARKS):
             text = '%d at %d' % (num if numbering != 'modulo100' else m, s['number'])
         else:
             if 'mark' not in s:
-                if used >= len(marks):
-                    raise ValueError('more marked stones than marks')
-                s['mark'] = marks[used]
+                # past the last kind of mark a book reuses them (the caption is then
+                # ambiguous on the page; the truth says which point was played)
+                s['mark'] = marks[used % len(marks)]
                 used += 1
             text = '%d at %s' % (num if numbering != 'modulo100' else m, MARK_TEXT[s['mark']])
         off.append({'move': m, 'number': num if numbering != 'modulo100' else m,

@@ -81,7 +81,7 @@ LETTER = {'continuous': 'c', 'restart': 'r', 'modulo100': 'd'}
 
 
 def series_name(route, tag, game, numbering, per, coords=False):
-    return '%s_%s_%s_%s%d%s' % (route, tag, game, LETTER[numbering], per, 'k' if coords else '')
+    return '%s_%s_%s_%s%d%s' % (route, tag, game, LETTER[numbering], P.per_of(per), 'k' if coords else '')
 
 
 def diagram_page(game, st, route, series, k, n, a, b, numbering, dpi, font_desc, tool, extra_render=None):
@@ -119,10 +119,10 @@ def make(out_root, corpus, route=ROUTE, series=SERIES, extra_dpi=EXTRA_DPI, vari
     rng = random.Random(seed)
     count = 0
     for tag, gname, numbering, per, style in series:
-        game = P.Game(os.path.join(corpus, 'games', gname + '.sgf'), gname)
+        game = P.Game(os.path.join(out_root, 'games', gname + '.sgf'), gname)
         st = D.Style(**style)
         name = series_name(route, tag, gname, numbering, per, st.coords)
-        split = P.split_moves(len(game.moves), per, numbering)
+        split = P.plan(game, per, numbering)
         n = len(split)
         desc = font_desc(style | {'three': st.three, 'digits': st.digits})
         for k, (a, b) in enumerate(split, 1):

@@ -241,9 +241,10 @@ def make(out_root, corpus, route=ROUTE, series=SERIES, variants=VARIANTS, seed=1
     count = 0
     try:
         for tag, gname, numbering, per, st in series:
-            game = P.Game(os.path.join(corpus, 'games', gname + '.sgf'), gname)
-            name = '%s_%s_%s_%s%d%s' % (route, tag, gname, LETTER[numbering], per, 'k' if st['coords'] else '')
-            split = P.split_moves(len(game.moves), per, numbering)
+            game = P.Game(os.path.join(out_root, 'games', gname + '.sgf'), gname)
+            name = '%s_%s_%s_%s%d%s' % (route, tag, gname, LETTER[numbering], P.per_of(per),
+                                           'k' if st['coords'] else '')
+            split = P.plan(game, per, numbering)
             for k, (a, b) in enumerate(split, 1):
                 grey, t = diagram_page(game, st, name, k, len(split), a, b, numbering, work, split)
                 base = '%s_d%d' % (name, k)

@@ -92,11 +92,13 @@ def tex_escape(s):
 MARK_TEX = {'triangle': r'$\triangle$', 'square': r'$\square$', 'circle': r'$\bigcirc$', 'cross': r'$\times$'}
 
 
-def board_tex(truth, st):
+def board_tex(truth, st, bare=False):
     cx, cy = st['cell_cm'], st['cell_cm'] * st['aspect']
     pt_per_cm = 72.27 / 2.54
     r_pt = st['stone'] * min(cx, cy) * pt_per_cm
     L = [r'\begin{tikzpicture}[x=%.4fcm,y=-%.4fcm]' % (cx, cy)]
+    # a fixed bounding box: the bare board (for measuring) lies exactly where this one does
+    L.append(r'\path[use as bounding box] (0.4,0.4) rectangle (19.6,19.6);')
     L.append(r'\foreach \i in {2,...,18} {\draw[line width=%.2fpt] (\i,1) -- (\i,19); '
              r'\draw[line width=%.2fpt] (1,\i) -- (19,\i);}' % (st['lw'], st['lw']))
     L.append(r'\draw[line width=%.2fpt] (1,1) rectangle (19,19);' % st['ew'])
@@ -104,7 +106,7 @@ def board_tex(truth, st):
         for c in (4, 10, 16):
             for r in (4, 10, 16):
                 L.append(r'\fill (%d,%d) circle[radius=%.2fpt];' % (c, r, 0.09 * cx * pt_per_cm))
-    for s in truth['stones']:
+    for s in ([] if bare else truth['stones']):
         c, r = s['col'], s['row']
         if s['colour'] == 'B':
             L.append(r'\fill (%d,%d) circle[radius=%.3fpt];' % (c, r, r_pt))
@@ -168,12 +170,12 @@ def caption_tex(game, truth, k):
     return '\n'.join(L)
 
 
-def document(game, st, diagrams):
+def document(game, st, diagrams, bare=False):
     size = st['size']
     small = round(size * 0.8, 2)
     out = [PREAMBLE % {'font': st['font'], 'digits': st['digits'], 'size': size, 'small': small}]
     for k, truth in enumerate(diagrams, 1):
-        board = board_tex(truth, st)
+        board = board_tex(truth, st, bare)
         cap = caption_tex(game, truth, k)
         if st['caption'] == 'right':
             out.append(r'\begin{minipage}[t]{%.2fcm}\vspace{0pt}%s\end{minipage}\hspace{6mm}'
@@ -222,8 +224,19 @@ def versions():
             'gs': 'ghostscript ' + first(['gs', '--version'])}
 
 
-def measured_page(grey, dpi, st, truth):
-    """Cuts the page to its ink, measures the grid; returns (grey, grid, info)."""
+def first_band(profile):
+    """Centre of the first run of non-zero entries."""
+    nz = np.nonzero(profile > 0)[0]
+    end = nz[0]
+    while end + 1 < len(profile) and profile[end + 1] > 0:
+        end += 1
+    return (nz[0] + end + 1) / 2.0
+
+
+def measured_page(grey, empty, dpi, st, truth):
+    """Cuts the page to its ink and measures its grid on `empty`, the same page
+    typeset without the stones (same layout: the picture's bounding box is
+    fixed), where every line shows; returns (grey, grid, info, stone radius)."""
     a = np.asarray(grey) < 128
     ys, xs = np.nonzero(a)
     m = int(round(0.2 * dpi))
@@ -231,19 +244,16 @@ def measured_page(grey, dpi, st, truth):
     x1, y1 = min(grey.width, xs.max() + 1 + m), min(grey.height, ys.max() + 1 + m)
     grey = grey.crop((x0, y0, x1, y1))
     ink = np.asarray(grey) < 128
+    bare = (np.asarray(empty) < 128)[y0:y1, x0:x1]
     sx = st['cell_cm'] / 2.54 * dpi
     sy = sx * st['aspect']
     r = st['stone'] * min(sx, sy)
-    # the board is the first ink from the top-left (caption below or right)
-    ys, xs = np.nonzero(ink)
-    left = xs.min()
-    top = ys.min()
-    on_col1 = any(s['col'] == 1 for s in truth['stones'])
-    on_row1 = any(s['row'] == 1 for s in truth['stones'])
-    gx = left + (r if on_col1 else st['ew'] / 72.27 * dpi / 2)
-    gy = top + (r if on_row1 else st['ew'] / 72.27 * dpi / 2)
+    # on the bare board only the board's lines run ten cells long: the first of them
+    # each way is the edge line
+    gx = first_band(measure.long_profile(bare, 0, int(10 * sy)))
+    gy = first_band(measure.long_profile(bare, 1, int(10 * sx)))
     line_px = st['lw'] / 72.27 * dpi
-    grid, info = measure.measure_grid(ink, gx, gy, sx, sy, line_px)
+    grid, info = measure.measure_grid(bare, gx, gy, sx, sy, line_px)
     info['package_spacing_px'] = [round(sx, 2), round(sy, 2)]
     dev = max(abs(grid['spacing_x'] / sx - 1), abs(grid['spacing_y'] / sy - 1))
     info['spacing_deviation'] = round(dev, 5)
@@ -254,7 +264,7 @@ def measured_page(grey, dpi, st, truth):
         info['black_stone_offset_mean_px'] = [round(float(o[:, 0].mean()), 2), round(float(o[:, 1].mean()), 2)]
         info['black_stone_offset_max_px'] = round(float(np.abs(o).max()), 2)
     limit = 1.5 * dpi / 300.0
-    edge = max(abs(v) for v in info['edge_line_offsets_px'].values())
+    edge = max([abs(v) for v in info['edge_line_offsets_px'].values() if v is not None] or [0])
     if dev > 0.005 or info['line_residual_max_px'] > limit or edge > 2 * limit or \
             (offs and info['black_stone_offset_max_px'] > 2 * limit):
         raise RuntimeError('grid measure disagrees with the document: %s' % info)
@@ -273,20 +283,21 @@ def make(out_root, corpus, route=ROUTE, series=SERIES, extra_dpi=EXTRA_DPI, vari
     work = tempfile.mkdtemp(prefix='tikz-route-')
     try:
         for tag, gname, numbering, per, st in series:
-            game = P.Game(os.path.join(corpus, 'games', gname + '.sgf'), gname)
-            name = '%s_%s_%s_%s%d' % (route, tag, gname, LETTER[numbering], per)
-            split = P.split_moves(len(game.moves), per, numbering)
+            game = P.Game(os.path.join(out_root, 'games', gname + '.sgf'), gname)
+            name = '%s_%s_%s_%s%d' % (route, tag, gname, LETTER[numbering], P.per_of(per))
+            split = P.plan(game, per, numbering)
             truths = [P.diagram_truth(game, a, b, numbering) for a, b in split]
             tex = document(game, st, truths)
             dpis = [300] + sorted({d for t, _, d in extra_dpi if t == tag})
             for dpi in dpis:
                 pages = typeset(tex, dpi, work)
-                if len(pages) != len(split):
+                empties = typeset(document(game, st, truths, bare=True), dpi, work)
+                if len(pages) != len(split) or len(empties) != len(split):
                     raise RuntimeError('%s: %d pages for %d diagrams' % (name, len(pages), len(split)))
-                for k, (grey, truth) in enumerate(zip(pages, truths), 1):
+                for k, (grey, empty, truth) in enumerate(zip(pages, empties, truths), 1):
                     if dpi != 300 and (tag, k, dpi) not in extra_dpi:
                         continue
-                    grey, grid, info, r = measured_page(grey, dpi, st, truth)
+                    grey, grid, info, r = measured_page(grey, empty, dpi, st, truth)
                     t = page_truth(game, st, name, k, split, truth, dpi, grid, info, r, ver)
                     base = '%s_d%d' % (name, k) + ('' if dpi == 300 else '_%ddpi' % dpi)
                     P.save_page(out, base, P.threshold(grey, 128), t)
@@ -307,9 +318,10 @@ def make(out_root, corpus, route=ROUTE, series=SERIES, extra_dpi=EXTRA_DPI, vari
 def page_truth(game, st, name, k, split, truth, dpi, grid, info, r, ver):
     a, b = truth['first_move'], truth['last_move']
     info = dict(info)
-    info['method'] = ('measured on the rendered page: the 19 lines each way (thin-stroke profile), '
-                      'least squares on the 17 inner lines; checked against the document\'s spacing, '
-                      'the centres of isolated black stones, and every point read from the pixels')
+    info['method'] = ('measured on the same page typeset without its stones (same layout): the 19 '
+                      'lines each way (thin-stroke profile), least squares on the 17 inner lines; '
+                      'checked against the document\'s spacing, the centres of isolated black stones '
+                      'of the page itself, and every point read from its pixels')
     three = ('three digits set smaller (%.1f pt)' % (st['size'] * 0.8) if st['three'] == 'smaller'
              else 'three digits condensed to %.2f' % st['three'])
     return {'game': 'games/%s.sgf' % game.name, 'dpi': dpi, 'board_size': 19,
