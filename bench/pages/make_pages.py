@@ -9,6 +9,7 @@ linked); by default ../shared/corpus beside the project.
 """
 import argparse
 import os
+import shutil
 import sys
 import time
 
@@ -30,6 +31,7 @@ def main():
     if not os.path.isdir(os.path.join(args.corpus, 'games')):
         sys.exit('no game records at %s/games (give --corpus)' % args.corpus)
     os.makedirs(args.out, exist_ok=True)
+    shutil.copy(os.path.join(here, 'README.md'), os.path.join(args.out, 'README.md'))
     for route in args.routes.split(','):
         t0 = time.time()
         if route == 'draw':
