@@ -11,7 +11,6 @@ line at column i is i + 0.5), x right, y down.
 import json
 import math
 import os
-import random
 import re
 import struct
 

@@ -129,20 +129,11 @@ def make(out_root, corpus, route=ROUTE, series=SERIES, extra_dpi=EXTRA_DPI, vari
             grey, t = diagram_page(game, st, route, name, k, n, a, b, numbering, 300, desc, tool,
                                    {'split': split})
             base = '%s_d%d' % (name, k)
-            P.save_page(out, base, grey_bits(grey), t)
-            count += 1
-            for vt, vk, kind in variants:
-                if vt == tag and vk == k:
-                    V.save_variant(out, base, grey, t, kind, rng)
-                    count += 1
+            count += V.save_with_variants(out, base, grey, t, tag, k, variants, rng)
             for et, ek, dpi in extra_dpi:
                 if et == tag and ek == k:
                     g2, t2 = diagram_page(game, st, route, name, k, n, a, b, numbering, dpi, desc, tool,
                                           {'split': split})
-                    P.save_page(out, '%s_%ddpi' % (base, dpi), grey_bits(g2), t2)
+                    P.save_page(out, '%s_%ddpi' % (base, dpi), P.threshold(g2, 128), t2)
                     count += 1
     return count
-
-
-def grey_bits(grey):
-    return P.threshold(grey, 128)

@@ -247,13 +247,7 @@ def make(out_root, corpus, route=ROUTE, series=SERIES, variants=VARIANTS, seed=1
             split = P.plan(game, per, numbering)
             for k, (a, b) in enumerate(split, 1):
                 grey, t = diagram_page(game, st, name, k, len(split), a, b, numbering, work, split)
-                base = '%s_d%d' % (name, k)
-                P.save_page(out, base, P.threshold(grey, 128), t)
-                count += 1
-                for vt, vk, kind in variants:
-                    if vt == tag and vk == k:
-                        V.save_variant(out, base, grey, t, kind, rng)
-                        count += 1
+                count += V.save_with_variants(out, '%s_d%d' % (name, k), grey, t, tag, k, variants, rng)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return count

@@ -300,16 +300,10 @@ def make(out_root, corpus, route=ROUTE, series=SERIES, extra_dpi=EXTRA_DPI, vari
                     grey, grid, info, r = measured_page(grey, empty, dpi, st, truth)
                     t = page_truth(game, st, name, k, split, truth, dpi, grid, info, r, ver)
                     base = '%s_d%d' % (name, k) + ('' if dpi == 300 else '_%ddpi' % dpi)
-                    P.save_page(out, base, P.threshold(grey, 128), t)
-                    count += 1
+                    count += V.save_with_variants(out, base, grey, t, tag, k, variants if dpi == 300 else [], rng)
                     _, bad = check_pages.check_page(os.path.join(out, base + '.json'))
                     if bad:
                         raise RuntimeError('%s: %d points disagree with the pixels: %s' % (base, len(bad), bad[:3]))
-                    if dpi == 300:
-                        for vt, vk, kind in variants:
-                            if vt == tag and vk == k:
-                                V.save_variant(out, base, grey, t, kind, rng)
-                                count += 1
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return count

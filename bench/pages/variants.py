@@ -4,7 +4,6 @@ heavier and lighter ink.  The truth follows the page: the grid corners are
 turned with it."""
 import copy
 
-from PIL import Image
 
 import pagelib as P
 
@@ -41,3 +40,15 @@ def save_variant(out, base, grey, t, kind, rng):
     bits, t2 = variant_page(grey, t, kind, rng)
     P.save_page(out, '%s_%s' % (base, SUFFIX[kind]), bits, t2)
     return t2
+
+
+def save_with_variants(out, base, grey, t, tag, k, variants, rng):
+    """Saves a clean page (threshold 128) and the variants the route asks of
+    diagram k of series `tag`; returns how many images were written."""
+    P.save_page(out, base, P.threshold(grey, 128), t)
+    n = 1
+    for vt, vk, kind in variants:
+        if vt == tag and vk == k:
+            save_variant(out, base, grey, t, kind, rng)
+            n += 1
+    return n
