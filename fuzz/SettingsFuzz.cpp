@@ -6,6 +6,7 @@
 
 #include "platform/ui/Registry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -58,14 +59,28 @@ Reading readAll()
     return r;
 }
 
+// One file per role for the whole run: a new name for every input made the
+// process grow with each one until it reached the memory limit.
 QString scratchFile(const char* what)
 {
-    // A new name each time: the settings library caches files by name.
-    static int serial = 0;
     // Kept in memory where there is a memory file system: the library
     // writes its files through fsync.
     static const QDir folder = QDir("/dev/shm").exists() ? QDir("/dev/shm") : QDir::temp();
-    return folder.filePath(QStringLiteral("quon-fuzz-settings-%1-%2-%3.ini").arg(getpid()).arg(what).arg(++serial));
+    return folder.filePath(QStringLiteral("quon-fuzz-settings-%1-%2.ini").arg(getpid()).arg(what));
+}
+
+// Writes an input's bytes over the input file. The settings library keeps
+// what it read of a file by name and reads the file again only when its size
+// or modification time has changed, so each input gets a time of its own:
+// one with the size and time of the last would be taken for it.
+void writeInput(const QString& path, const QByteArray& bytes)
+{
+    static qint64 serial = 0;
+    QFile f(path);
+    promise(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush(),
+            "the scratch file can be written");
+    promise(f.setFileTime(QDateTime::fromSecsSinceEpoch(++serial, Qt::UTC), QFileDevice::FileModificationTime),
+            "the scratch file takes its time");
 }
 
 } // namespace
@@ -73,11 +88,9 @@ QString scratchFile(const char* what)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QString input = scratchFile("in");
-    {
-        QFile f(input);
-        promise(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size(), "the scratch file can be written");
-    }
+    static const QString input = scratchFile("in");
+    static const QString output = scratchFile("out");
+    writeInput(input, bytes);
     Registry::setStorageFile(input);
     const Reading read = readAll();
     {
@@ -85,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         promise(f.open(QIODevice::ReadOnly) && f.readAll() == bytes, "reading the settings leaves their file alone");
     }
 
-    const QString output = scratchFile("out");
+    // The store written is a new file each time: none is left from the last input.
     Registry::setStorageFile(output);
     {
         Registry reg;
