@@ -334,9 +334,12 @@ void TForm1::closeEvent(QCloseEvent* e)
     }
     e->accept();
     // Closing the main window ends the program even while other windows
-    // are open; the at-exit saves run first.
+    // are open; the at-exit saves run first. Every event loop ends, also
+    // that of a message box still waiting (the session may end the program
+    // while one is open).
     App::shutdown();
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 // ---- The page ---------------------------------------------------------------
