@@ -349,8 +349,8 @@ bool Registry::flush()
             // Marked first: the handler may show a box, and what runs
             // meanwhile must not report it again.
             failureReported = true;
-            const QString message = QStringLiteral("Cannot save the settings in \"%1\": %2. Changed settings "
-                                                   "stay in force until the program ends.")
+            const QString message = QStringLiteral("Cannot save the settings in \"%1\": %2. Changes to "
+                                                   "the settings last only until the program ends.")
                                         .arg(store_->file, QString::fromStdString(written.reason));
             if (failureHandler())
                 failureHandler()(message);
