@@ -42,12 +42,12 @@ bool ownMountNamespace()
            writeText("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
 }
 
-constexpr int CannotMount = 77;
+constexpr int CannotPrepare = 77;
 
 } // namespace
 
-std::optional<std::string> inSmallFilesystem(const std::filesystem::path& folder, size_t bytes,
-                                             const std::function<std::string()>& body)
+std::optional<std::string> inChildProcess(const std::function<bool()>& prepare,
+                                          const std::function<std::string()>& body)
 {
     int report[2];
     if (pipe(report) != 0)
@@ -58,10 +58,8 @@ std::optional<std::string> inSmallFilesystem(const std::filesystem::path& folder
         return std::nullopt;
     if (child == 0) {
         close(report[0]);
-        const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
-        if (!ownMountNamespace() || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
-            _exit(CannotMount);
+        if (!prepare())
+            _exit(CannotPrepare);
         const std::string failure = body();
         (void)!write(report[1], failure.data(), failure.size());
         _exit(0);
@@ -75,11 +73,22 @@ std::optional<std::string> inSmallFilesystem(const std::filesystem::path& folder
     close(report[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == CannotMount)
+    if (WIFEXITED(status) && WEXITSTATUS(status) == CannotPrepare)
         return std::nullopt;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return "the child process ended abnormally (status " + std::to_string(status) + ")";
     return failure;
+}
+
+std::optional<std::string> inSmallFilesystem(const std::filesystem::path& folder, size_t bytes,
+                                             const std::function<std::string()>& body)
+{
+    const auto mountIt = [&] {
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
+        return ownMountNamespace() && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    };
+    return inChildProcess(mountIt, body);
 }
 
 bool remountReadOnly(const std::filesystem::path& folder)

@@ -12,6 +12,12 @@
 
 namespace quon::test {
 
+// Runs `body` in a forked copy of this process, after `prepare` has set the
+// child up; the text the body returns is the result. nullopt when `prepare`
+// fails (the caller skips). The body must not use Qt.
+std::optional<std::string> inChildProcess(const std::function<bool()>& prepare,
+                                          const std::function<std::string()>& body);
+
 // Runs `body` in a child process that sees a fresh tmpfs of `bytes` bytes
 // mounted on `folder` (an empty folder), in a mount namespace of its own so
 // that no other process sees it. The body returns "" when its checks held,

@@ -12,7 +12,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace quon;
@@ -190,37 +189,16 @@ TEST(FileWriter, AFolderWithoutWritePermissionKeepsItsFile)
         const FileWriteResult r = tryWriteFile(folder / "ProNames.txt", "Kim\n");
         return r.ok ? std::string("written") : r.reason;
     };
-    std::string reason;
-    if (!permissionsDoNotBite()) {
-        reason = attempt();
-    } else {
-        // Root passes every permission check: the attempt runs as nobody.
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            if (setgid(65534) != 0 || setuid(65534) != 0)
-                _exit(77);
-            const std::string r = attempt();
-            (void)!write(pipeEnds[1], r.data(), r.size());
-            _exit(0);
-        }
-        close(pipeEnds[1]);
-        char buffer[256];
-        ssize_t n = 0;
-        while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
-            reason.append(buffer, static_cast<size_t>(n));
-        close(pipeEnds[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
+    // Root passes every permission check: then the attempt runs as nobody.
+    const auto reason = permissionsDoNotBite()
+                            ? inChildProcess([] { return setgid(65534) == 0 && setuid(65534) == 0; }, attempt)
+                            : std::optional<std::string>(attempt());
+    if (!reason) {
         chmod(folder.c_str(), 0755);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
-            GTEST_SKIP() << "running as root and cannot become another user to test permissions";
+        GTEST_SKIP() << "running as root and cannot become another user to test permissions";
     }
     chmod(folder.c_str(), 0755);
-    EXPECT_EQ(reason, "Permission denied");
+    EXPECT_EQ(*reason, "Permission denied");
     EXPECT_EQ(readAll(folder / "ProNames.txt"), "Lee\n");
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"ProNames.txt"});
 }
