@@ -61,6 +61,9 @@ void EndSignals::install(std::function<void(int)> onEnd)
     for (const int sig : Signals)
         sigaction(sig, &act, nullptr);
     std::signal(SIGXFSZ, SIG_IGN);
+    // A session that hangs up may take the reader of stderr with it; the
+    // saves at the end must not die writing a message there.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 int EndSignals::received() { return firstSignal.load(); }

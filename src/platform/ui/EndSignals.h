@@ -8,8 +8,9 @@
 // first is still being handled, ends the program at once (the default
 // action), so a program stuck on the way out can still be stopped.
 //
-// File size limits: SIGXFSZ is ignored, so that a write beyond a size limit
-// fails with an error the save can report instead of killing the program.
+// SIGXFSZ is ignored, so that a write beyond a file size limit fails with an
+// error the save can report instead of killing the program, and so is
+// SIGPIPE, so that a message written to a closed pipe does not end it.
 #pragma once
 
 #include <functional>
