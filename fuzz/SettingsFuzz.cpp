@@ -69,10 +69,11 @@ QString scratchFile(const char* what)
     return folder.filePath(QStringLiteral("quon-fuzz-settings-%1-%2.ini").arg(getpid()).arg(what));
 }
 
-// Writes an input's bytes over the input file. The settings library keeps
-// what it read of a file by name and reads the file again only when its size
-// or modification time has changed, so each input gets a time of its own:
-// one with the size and time of the last would be taken for it.
+// Writes an input's bytes over the input file. The settings store keeps
+// what it read of a file and reads it again only when the file's size or
+// modification time has changed; a file rewritten within one tick of the
+// clock keeps its time, so each input gets a time of its own: one as long
+// as the last would otherwise be taken for it.
 void writeInput(const QString& path, const QByteArray& bytes)
 {
     static qint64 serial = 0;
