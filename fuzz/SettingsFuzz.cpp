@@ -59,8 +59,8 @@ Reading readAll()
     return r;
 }
 
-// One file per role for the whole run: a new name for every input made the
-// process grow with each one until it reached the memory limit.
+// One file per role for the whole run, written afresh for each input, so
+// that nothing is kept per file name from one input to the next.
 QString scratchFile(const char* what)
 {
     // Kept in memory where there is a memory file system: the library
