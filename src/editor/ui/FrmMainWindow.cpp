@@ -32,7 +32,9 @@ const char* const DgrFilter = "Файлы го-диаграмм(*.dgr)|*.dgr";
 
 QString caption() { return QString::fromUtf8(DgrErrorCaption); }
 
-void showError(const QString& text) { Dialogs::current().information(text, caption()); }
+void showError(const QString& text) { Dialogs::current().error(text, caption()); }
+
+const char* const EditorTitle = "Редактор Го-диаграмм";
 
 tGoGrid* grid() { return FrmDgr ? FrmDgr->grid() : nullptr; }
 
@@ -44,7 +46,7 @@ constexpr int32_t KindSides[] = {0, 19, 13, 11, 9};
 TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("FrmMain");
-    setWindowTitle(QString::fromUtf8("Редактор Го-диаграмм"));
+    setWindowTitle(QString::fromUtf8(EditorTitle));
     buildMenu();
     // Only the menu: the palette goes right below this window.
     resize(480, menuBar()->sizeHint().height() + 4);

@@ -79,10 +79,23 @@ void QtDialogs::information(const QString& text, const QString& caption)
     QMessageBox::information(dialogParent(), titleOr(caption), text, QMessageBox::Ok);
 }
 
+void QtDialogs::error(const QString& text, const QString& caption)
+{
+    QMessageBox::critical(dialogParent(), titleOr(caption), text, QMessageBox::Ok);
+}
+
 bool QtDialogs::question(const QString& text, const QString& caption)
 {
     return QMessageBox::question(dialogParent(), titleOr(caption), text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+Dialogs::Answer QtDialogs::questionWithCancel(const QString& text, const QString& caption)
+{
+    const auto button =
+        QMessageBox::question(dialogParent(), titleOr(caption), text,
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    return button == QMessageBox::Yes ? Answer::Yes : button == QMessageBox::No ? Answer::No : Answer::Cancel;
 }
 
 bool QtDialogs::inputQuery(const QString& caption, const QString& prompt, QString& value)
@@ -232,6 +245,19 @@ void ScriptedDialogs::information(const QString& text, const QString& caption)
     shown_.push_back({"information", text, caption});
 }
 
+void ScriptedDialogs::error(const QString& text, const QString& caption) { shown_.push_back({"error", text, caption}); }
+
+Dialogs::Answer ScriptedDialogs::questionWithCancel(const QString& text, const QString& caption)
+{
+    shown_.push_back({"question", text, caption});
+    Answer a;
+    if (!take(Answer::Yes, a))
+        return Dialogs::Answer::Cancel;
+    return a.kind == Answer::Yes ? Dialogs::Answer::Yes
+           : a.kind == Answer::No ? Dialogs::Answer::No
+                                  : Dialogs::Answer::Cancel;
+}
+
 bool ScriptedDialogs::question(const QString& text, const QString& caption)
 {
     shown_.push_back({"question", text, caption});
@@ -326,7 +352,7 @@ QStringList ScriptedDialogs::texts() const
 {
     QStringList out;
     for (const Shown& s : shown_)
-        if (s.kind == "information" || s.kind == "question")
+        if (s.kind == "information" || s.kind == "error" || s.kind == "question")
             out << s.text;
     return out;
 }
@@ -336,6 +362,15 @@ QStringList ScriptedDialogs::informationTexts() const
     QStringList out;
     for (const Shown& s : shown_)
         if (s.kind == "information")
+            out << s.text;
+    return out;
+}
+
+QStringList ScriptedDialogs::errorTexts() const
+{
+    QStringList out;
+    for (const Shown& s : shown_)
+        if (s.kind == "error")
             out << s.text;
     return out;
 }

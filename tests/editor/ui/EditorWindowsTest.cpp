@@ -23,12 +23,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFontDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -51,6 +54,32 @@ void whenShown(QWidget* dialog, std::function<void()> act)
             whenShown(dialog, act);
     });
 }
+
+// Acts on the toolkit's own modal dialog of kind T (a message box, the font
+// dialog) once it runs.
+template <class T> void whenModal(std::function<void(T*)> act)
+{
+    QTimer::singleShot(0, qApp, [act] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()); dialog && dialog->isVisible())
+            act(dialog);
+        else
+            whenModal<T>(act);
+    });
+}
+
+// The program's real message boxes and font dialog, with file dialogs
+// answered as a test says.
+class RealBoxes : public QtDialogs {
+  public:
+    QString openFile(const FileDialogSpec&) override { return file; }
+    QString saveFile(const FileDialogSpec&) override { return file; }
+    QString file;
+};
+
+struct UseDialogs {
+    explicit UseDialogs(Dialogs& d) { Dialogs::install(&d); }
+    ~UseDialogs() { Dialogs::install(nullptr); }
+};
 
 class EditorWindowsTest : public AppFixture {
   protected:
@@ -123,7 +152,7 @@ TEST_F(EditorWindowsTest, DrawSaveReopenAndExportThroughTheMenu)
     broken.close();
     dialogs.script.file(path("broken.dgr"));
     FrmMain->miLoad->trigger();
-    ASSERT_EQ(dialogs.script.informationTexts().size(), 1);
+    ASSERT_EQ(dialogs.script.errorTexts().size(), 1);
     EXPECT_EQ(dialogs.script.shown().back().text,
               QString::fromStdString(dgrBadStructureMessage(path("broken.dgr").toStdString())));
     EXPECT_EQ(dialogs.script.shown().back().caption, QString::fromUtf8("Ошибка"));
@@ -171,6 +200,28 @@ TEST_F(EditorWindowsTest, DrawSaveReopenAndExportThroughTheMenu)
     EXPECT_FALSE(FrmMain->isVisible());
     EXPECT_FALSE(FrmDgr->isVisible());
     EXPECT_FALSE(FrmTools->isVisible());
+TEST_F(EditorWindowsTest, ErrorBoxesShowTheErrorIcon)
+{
+    showEditor();
+    QFile broken(path("broken.dgr"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a diagram");
+    broken.close();
+    RealBoxes real;
+    real.file = path("broken.dgr");
+    UseDialogs use(real);
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        icon = box->icon();
+        title = box->windowTitle();
+        box->accept();
+    });
+    FrmMain->miLoad->trigger();
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(title, QString::fromUtf8("Ошибка"));
+}
+
 }
 
 TEST_F(EditorWindowsTest, SettingsAreKeptAcrossARestart)
@@ -280,7 +331,7 @@ TEST_F(EditorWindowsTest, BatchExportGoesOnPastABrokenFile)
     FrmMain->EMF1->trigger();
     const QStringList written = QDir(path("out")).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(written, (QStringList{"a.emf", "game.1.emf", "game.2.emf"}));
-    ASSERT_EQ(dialogs.script.informationTexts(),
+    ASSERT_EQ(dialogs.script.errorTexts(),
               QStringList{QString::fromStdString(dgrBadStructureMessage(path("in/broken.dgr").toStdString()))});
     EXPECT_EQ(cell(2, 2), before);
     EXPECT_EQ(doc().Width(), 20);
