@@ -5,13 +5,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
+
+#include <cstdlib>
 
 namespace quon {
 
@@ -183,10 +187,45 @@ bool QtDialogs::printerSetup(QPrinter& printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
+namespace {
+
+// The font as the font dialog lists it: the family it is drawn with and that
+// family's plainest style nearest in slant and weight, its size in points at
+// 96 dpi. Left to itself the dialog selects a family it does not list by
+// some other name, and a style it does not list (Qt names weights its own
+// way) falls back to the first of the family's list, often an oblique one:
+// OK without a change would then turn the font italic.
+QFont fontAsListed(const QFont& font)
+{
+    const QFontInfo info(font);
+    QFont out(font);
+    const QString family = info.family();
+    out.setFamily(family);
+    if (font.pointSizeF() <= 0 && info.pixelSize() > 0)
+        out.setPointSizeF(info.pixelSize() * 72.0 / 96.0);
+    QString best;
+    long bestScore = 0;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const long score = (QFontDatabase::font(family, style, 12).italic() != font.italic() ? 1000000L : 0L) +
+                           1000L * std::abs(QFontDatabase::weight(family, style) - static_cast<int>(font.weight())) +
+                           style.size();
+        if (best.isEmpty() || score < bestScore) {
+            best = style;
+            bestScore = score;
+        }
+    }
+    if (!best.isEmpty())
+        out.setStyleName(best);
+    return out;
+}
+
+} // namespace
+
 bool QtDialogs::chooseFont(QFont& font)
 {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, dialogParent(), QString(), QFontDialog::ScalableFonts);
+    const QFont chosen =
+        QFontDialog::getFont(&ok, fontAsListed(font), dialogParent(), QString(), QFontDialog::ScalableFonts);
     if (ok)
         font = chosen;
     return ok;

@@ -222,6 +222,34 @@ TEST_F(EditorWindowsTest, ErrorBoxesShowTheErrorIcon)
     EXPECT_EQ(title, QString::fromUtf8("Ошибка"));
 }
 
+TEST_F(EditorWindowsTest, FontButtonsKeepTheFontAsItWas)
+{
+    // OK in the font dialog without a change keeps the font upright: the
+    // dialog starts at the style the font has, not at the first of its
+    // family's list.
+    RealBoxes real;
+    UseDialogs use(real);
+    const auto acceptFontDialog = [] { whenModal<QFontDialog>([](QFontDialog* d) { d->accept(); }); };
+    for (int i = 0; i < 3; ++i) {
+        acceptFontDialog();
+        FrmSetBMP->btnFont[i]->click();
+        const LogFontA chosen = FrmSetBMP->previewDocument().Picture.Font(i + 1);
+        EXPECT_EQ(chosen.Italic, 0) << "picture font " << i + 1 << " " << chosen.faceNameUtf8();
+        EXPECT_NE(chosen.Height, 0);
+
+        acceptFontDialog();
+        FrmDgrProp->btnFont[i]->click();
+        EXPECT_EQ(FrmDgrProp->GetScreenFont(i + 1).Italic, 0) << "screen font " << i + 1;
+    }
+    // An italic font stays italic.
+    LogFontA italic = FrmSetBMP->previewDocument().Picture.Font(1);
+    italic.Italic = 1;
+    FrmSetBMP->previewDocument().Picture.SetFont(1, italic);
+    acceptFontDialog();
+    FrmSetBMP->btnFont[0]->click();
+    EXPECT_EQ(FrmSetBMP->previewDocument().Picture.Font(1).Italic, 1);
+}
+
 }
 
 TEST_F(EditorWindowsTest, SettingsAreKeptAcrossARestart)
