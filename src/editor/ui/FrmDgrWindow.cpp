@@ -5,6 +5,7 @@
 #include "editor/ui/FrmSetBMPWindow.h"
 #include "editor/ui/FrmToolsWindow.h"
 #include "editor/ui/GoGridWidget.h"
+#include "platform/ui/System.h"
 
 #include <QAction>
 #include <QEvent>
@@ -61,6 +62,7 @@ void TFrmDgr::showFileName()
 {
     const std::string& name = document().FileName;
     setWindowTitle(name.empty() ? QString::fromUtf8("Новый файл") : QString::fromStdString(name));
+    sys::fitCaption(this);
 }
 
 bool TFrmDgr::event(QEvent* e)

@@ -16,6 +16,7 @@
 #include "model/ui/OptionsWindow.h"
 #include "model/ui/RadioGroup.h"
 #include "platform/ui/Registry.h"
+#include "platform/ui/System.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -557,12 +558,40 @@ TEST_F(EditorWindowsTest, ViewerShowsBitmapsAndNothingForOtherKinds)
     FrmGraphFilles->ShowFile(path("cut.emf"));
     EXPECT_EQ(FrmGraphFilles->Image1->pixmap().size(), QSize(66, 66));
 
-    // Activated, the viewer shows the last picture written.
-    Reco.LastPictureFile = path("x.bmp").toStdString();
-    FrmGraphFilles->show();
-    FrmGraphFilles->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FrmGraphFilles));
+    // Activated after a picture was written, the viewer shows that picture;
+    // a file chosen in it then stays shown however often it is activated.
+    const auto activate = [] {
+        FrmMain->show();
+        FrmMain->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FrmMain));
+        FrmGraphFilles->show();
+        FrmGraphFilles->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FrmGraphFilles));
+    };
+    dialogs.script.file(path("written.emf"));
+    FrmMain->miToEMF->trigger();
+    ASSERT_EQ(Reco.LastPictureFile, path("written.emf").toStdString());
+    activate();
+    EXPECT_EQ(FrmGraphFilles->windowTitle(), QString::fromUtf8("Файл ") + path("written.emf"));
+    dialogs.script.file(path("x.bmp"));
+    QTest::mouseClick(FrmGraphFilles->btnOpen, Qt::LeftButton);
+    activate();
     EXPECT_EQ(FrmGraphFilles->windowTitle(), QString::fromUtf8("Файл ") + path("x.bmp"));
+    EXPECT_EQ(FrmGraphFilles->Image1->size(), QSize(30, 20));
+    // The next picture written shows at the next activation.
+    dialogs.script.file(path("next.bmp"));
+    FrmMain->miToBMP->trigger();
+    activate();
+    EXPECT_EQ(FrmGraphFilles->windowTitle(), QString::fromUtf8("Файл ") + path("next.bmp"));
+
+    // A long name widens the window for its caption, as far as the screen goes.
+    const QString deep = path(QString(40, 'd') + "/" + QString(40, 'e') + ".bmp");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(deep).path()));
+    ASSERT_TRUE(QFile::copy(path("x.bmp"), deep));
+    FrmGraphFilles->ShowFile(deep);
+    const int screen = FrmGraphFilles->screen()->availableGeometry().width();
+    EXPECT_GE(FrmGraphFilles->width(), std::min(sys::captionWidth(FrmGraphFilles), screen - 4));
+    EXPECT_LE(FrmGraphFilles->frameGeometry().right(), FrmGraphFilles->screen()->availableGeometry().right());
 }
 
 } // namespace
