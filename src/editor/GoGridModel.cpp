@@ -366,6 +366,20 @@ void GoGridModel::Resize(int32_t width, int32_t height)
     gridReplaced();
 }
 
+bool GoGridModel::ResizeDropsCells(int32_t width, int32_t height) const
+{
+    width = std::clamp(width, MinDiagramSide, MaxDiagramSide);
+    height = std::clamp(height, MinDiagramSide, MaxDiagramSide);
+    const tDgr& g = doc_.Grid;
+    for (int32_t y = 0; y < g.Height(); ++y)
+        for (int32_t x = y < height ? width : 0; x < g.Width(); ++x) {
+            const DgrCell c = g.GetCell(x, y);
+            if (c.Number || c.Element || c.Stone || c.Mark)
+                return true;
+        }
+    return false;
+}
+
 bool GoGridModel::LoadFromFile(const std::string& name, std::string& error)
 {
     if (!doc_.LoadFromFile(name, error))

@@ -160,6 +160,9 @@ class GoGridModel {
     // The grid to a new size (1..99 each way, as the display settings allow),
     // cells kept at the origin; block and cursor kept inside, snapshot dropped.
     void Resize(int32_t width, int32_t height);
+    // Whether Resize to that size would drop a cell holding anything.
+    bool ResizeDropsCells(int32_t width, int32_t height) const;
+
 
     std::string checkInvariant() const;
 

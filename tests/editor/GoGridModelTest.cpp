@@ -331,6 +331,26 @@ TEST(GoGridModel, LoadingAFileDropsTheSnapshot)
     EXPECT_GRID(m.Document().Grid, "+O5 . .\n. . .\n. . .");
 }
 
+TEST(GoGridModel, KnowsWhetherANewSizeDropsCells)
+{
+    GoGridModel m(tDgrData(6, 5));
+    EXPECT_FALSE(m.ResizeDropsCells(1, 1)); // all empty
+    m.Document().Grid.SetElement(5, 1, ElemCross);
+    m.Document().Grid.PutCell(2, 4, DgrCell{0, 0, 0, 'A', 0});
+    struct Case {
+        int32_t w, h;
+        bool drops;
+    };
+    for (const Case& c : {Case{6, 5, false}, Case{9, 9, false}, Case{5, 5, true}, Case{6, 4, true}, Case{6, 200, false},
+                          Case{3, 4, true}, Case{0, 0, true}}) {
+        EXPECT_EQ(m.ResizeDropsCells(c.w, c.h), c.drops) << c.w << " x " << c.h;
+    }
+    // Only test marks beyond the edge: nothing the user drew.
+    GoGridModel marks(tDgrData(6, 5));
+    marks.Document().Grid.PutCell(5, 4, DgrCell{0, 0, 0, 0, TestGap});
+    EXPECT_FALSE(marks.ResizeDropsCells(2, 2));
+}
+
 TEST(GoGridModel, BufferCopiesTheBlockAndPastesClippedAtTheCursor)
 {
     GoGridModel m = modelOf(R"(

@@ -264,8 +264,19 @@ void TFrmMain::miDisplayClick()
         return;
     tGoGrid* g = grid();
     GoGridModel& model = g->model();
-    model.Resize(FrmDgrProp->seSizeX->value(), FrmDgrProp->seSizeY->value());
     tDgrData& doc = model.Document();
+    const int32_t width = FrmDgrProp->seSizeX->value(), height = FrmDgrProp->seSizeY->value();
+    // The size fields are first of all the size of new diagrams: a diagram
+    // that does not fit them is cut only when the user says so.
+    if (!model.ResizeDropsCells(width, height) ||
+        Dialogs::current().question(QString::fromUtf8("Диаграмма %1 x %2 клеток больше размера %3 x %4: клетки за его "
+                                                      "краем пропадут. Обрезать диаграмму?")
+                                        .arg(doc.Width())
+                                        .arg(doc.Height())
+                                        .arg(width)
+                                        .arg(height),
+                                    QString::fromUtf8(EditorTitle)))
+        model.Resize(width, height);
     doc.Display.SetStepX(FrmDgrProp->seStepX->value());
     doc.Display.SetStepY(FrmDgrProp->seStepY->value());
     for (int n = 1; n <= 3; ++n)

@@ -484,7 +484,7 @@ TEST_F(EditorWindowsTest, SettingsDialogsApplyToTheDiagram)
         FrmDgrProp->btnFont[1]->click();
         FrmDgrProp->OKBtn->click();
     });
-    dialogs.script.font(QFont("DejaVu Sans", 12));
+    dialogs.script.font(QFont("DejaVu Sans", 12)).yes(); // the board is cut to 10 columns
     FrmMain->miDisplay->trigger();
     EXPECT_EQ(doc().Width(), 10);
     EXPECT_EQ(doc().Display.StepY(), 30);
@@ -519,6 +519,52 @@ TEST_F(EditorWindowsTest, SettingsDialogsApplyToTheDiagram)
     });
     FrmMain->miBMP->trigger();
     EXPECT_EQ(doc().Picture.Line(), 2);
+}
+
+TEST_F(EditorWindowsTest, DisplaySettingsCutALargerDiagramOnlyWhenAskedTo)
+{
+    showEditor();
+    // A diagram of the old files' size with a stone near its far corner.
+    tDgrData large(48, 75);
+    large.Grid.PutCell(40, 70, DgrCell{7, ElemCross, StoneBlack, 0, 0});
+    std::string error;
+    ASSERT_TRUE(large.SaveToFile(path("large.dgr").toStdString(), error));
+    dialogs.script.file(path("large.dgr"));
+    FrmMain->miLoad->trigger();
+    ASSERT_EQ(doc().Width(), 48);
+
+    // OK with the dialog's 20 x 20 (a new cell size): No keeps the loaded
+    // size, the cell size applies all the same.
+    const auto okWithStep = [](int step) {
+        whenShown(FrmDgrProp, [step] {
+            FrmDgrProp->seStepX->setValue(step);
+            FrmDgrProp->OKBtn->click();
+        });
+        FrmMain->miDisplay->trigger();
+    };
+    dialogs.script.no();
+    okWithStep(25);
+    ASSERT_EQ(dialogs.script.texts().size(), 1);
+    EXPECT_TRUE(dialogs.script.texts().back().contains("48 x 75")) << dialogs.script.texts().back().toStdString();
+    EXPECT_EQ(doc().Width(), 48);
+    EXPECT_EQ(doc().Height(), 75);
+    EXPECT_EQ(cell(40, 70).Number, 7);
+    EXPECT_EQ(doc().Display.StepX(), 25);
+    EXPECT_EQ(grid()->width(), 48 * 25);
+
+    // Yes cuts it.
+    dialogs.script.yes();
+    okWithStep(20);
+    EXPECT_EQ(doc().Width(), 20);
+    EXPECT_EQ(doc().Height(), 20);
+
+    // Growing, or cutting only empty cells, needs no question.
+    FrmDgrProp->seSizeX->setValue(30);
+    okWithStep(20);
+    EXPECT_EQ(doc().Width(), 30);
+    EXPECT_EQ(cell(40, 70).Number, 0);
+    EXPECT_EQ(dialogs.script.texts().size(), 2);
+    EXPECT_EQ(dialogs.script.unexpected(), 0);
 }
 
 TEST_F(EditorWindowsTest, ViewerShowsBitmapsAndNothingForOtherKinds)
