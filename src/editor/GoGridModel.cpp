@@ -81,6 +81,7 @@ GoGridModel::GoGridModel(tDgrData document, GoGridHost* host)
     : doc_(std::move(document)), host_(host ? host : &ownHost_)
 {
     doc_.fitBlockAndCursor();
+    SetUnmodified();
 }
 
 void GoGridModel::SetCursorCell(int32_t x, int32_t y)
@@ -385,7 +386,29 @@ bool GoGridModel::LoadFromFile(const std::string& name, std::string& error)
     if (!doc_.LoadFromFile(name, error))
         return false;
     gridReplaced();
+    SetUnmodified();
     return true;
+}
+
+void GoGridModel::SetUnmodified()
+{
+    keptGrid_ = doc_.Grid;
+    keptBlock_ = doc_.Block;
+}
+
+bool GoGridModel::Modified() const
+{
+    const tDgr& g = doc_.Grid;
+    if (doc_.Block != keptBlock_ || g.Width() != keptGrid_.Width() || g.Height() != keptGrid_.Height())
+        return true;
+    for (int32_t y = 0; y < g.Height(); ++y)
+        for (int32_t x = 0; x < g.Width(); ++x) {
+            DgrCell now = g.GetCell(x, y), kept = keptGrid_.GetCell(x, y);
+            now.Test = kept.Test = 0;
+            if (now != kept)
+                return true;
+        }
+    return false;
 }
 
 void GoGridModel::NewDiagram(const NewDiagramSettings& s)
@@ -456,6 +479,7 @@ void GoGridModel::NewDiagram(const NewDiagramSettings& s)
     }
     doc_.SetBlockStart(IntPoint{b.X1, b.Y1});
     doc_.SetBlockEnd(IntPoint{b.X2, b.Y2});
+    SetUnmodified();
     host_->redrawAll();
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace quon;
@@ -329,6 +330,60 @@ TEST(GoGridModel, LoadingAFileDropsTheSnapshot)
 
     EXPECT_FALSE(m.LoadFromFile(tmp.file("missing.dgr"), error));
     EXPECT_GRID(m.Document().Grid, "+O5 . .\n. . .\n. . .");
+}
+
+TEST(GoGridModel, KnowsWhetherTheDiagramHoldsUnsavedWork)
+{
+    // Each change of cells or block counts; test marks and settings do not;
+    // undoing back to the kept state leaves nothing unsaved.
+    struct Case {
+        const char* name;
+        std::function<void(GoGridModel&)> change;
+        bool modified;
+    };
+    const std::vector<Case> cases = {
+        {"a stone", [](GoGridModel& m) { m.ApplyTool(1, 1, ToolWhite); }, true},
+        {"a typed number", [](GoGridModel& m) { m.GridKeyPress('7'); }, true},
+        {"a label", [](GoGridModel& m) { m.GridKeyPress('A'); }, true},
+        {"the block", [](GoGridModel& m) { m.ApplyTool(1, 1, ToolBlockStart); }, true},
+        {"a cycle over the block", [](GoGridModel& m) { m.CycleBlock(ToolDeleteAll); }, true},
+        {"a new size", [](GoGridModel& m) { m.Resize(4, 4); }, true},
+        {"the cursor only", [](GoGridModel& m) { m.ApplyTool(2, 2, ToolPointer); }, false},
+        {"the number test", [](GoGridModel& m) { m.TestNumbers(); }, false},
+        {"picture and display settings",
+         [](GoGridModel& m) {
+             m.Document().Picture.SetLine(5);
+             m.Document().Display.SetStepX(40);
+         },
+         false},
+        {"a stone and its undo",
+         [](GoGridModel& m) {
+             m.TakeUndo();
+             m.ApplyTool(0, 0, ToolDeleteAll);
+             m.Undo();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        GoGridModel m = modelOf("+X1 +O5 .\n+X3 + .\n. . .");
+        EXPECT_FALSE(m.Modified()) << c.name;
+        c.change(m);
+        EXPECT_EQ(m.Modified(), c.modified) << c.name;
+        m.SetUnmodified();
+        EXPECT_FALSE(m.Modified()) << c.name;
+    }
+
+    // A new diagram and a file read are kept as they are.
+    GoGridModel m = modelOf("+X1 .\n. .");
+    m.ApplyTool(1, 1, ToolBlack);
+    m.NewDiagram(NewDiagramSettings{});
+    EXPECT_FALSE(m.Modified());
+    TempFolder tmp;
+    std::string error;
+    ASSERT_TRUE(tDgrData(3, 3).SaveToFile(tmp.file("a.dgr"), error));
+    m.ApplyTool(1, 1, ToolBlack);
+    ASSERT_TRUE(m.LoadFromFile(tmp.file("a.dgr"), error));
+    EXPECT_FALSE(m.Modified());
 }
 
 TEST(GoGridModel, KnowsWhetherANewSizeDropsCells)

@@ -112,6 +112,8 @@ void TFrmMain::afterNewDiagram()
 
 void TFrmMain::N1Click()
 {
+    if (!mayDiscardDiagram())
+        return;
     FrmDgr->newView();
     afterNewDiagram();
 }
@@ -121,8 +123,41 @@ void TFrmMain::OCR1Click()
     show();
     if (FrmTools)
         FrmTools->show();
-    FillDiafromOCR();
-    SetAutoTo0();
+    if (FillDiafromOCR())
+        SetAutoTo0();
+}
+
+bool TFrmMain::mayDiscardDiagram()
+{
+    tGoGrid* g = grid();
+    if (!g || !g->model().Modified())
+        return true;
+    switch (Dialogs::current().questionWithCancel(
+        QString::fromUtf8("Диаграмма изменена, изменения не сохранены. Сохранить их?"),
+        QString::fromUtf8(EditorTitle))) {
+    case Dialogs::Answer::Yes:
+        return save();
+    case Dialogs::Answer::No:
+        return true;
+    case Dialogs::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TFrmMain::leaveEditor()
+{
+    if (!mayDiscardDiagram())
+        return false;
+    // What the user chose not to save is not asked about again; the diagram
+    // stays as it is for the next visit.
+    if (tGoGrid* g = grid())
+        g->model().SetUnmodified();
+    for (QWidget* w : std::initializer_list<QWidget*>{FrmDgr, FrmTools, NumOpt, FrmGraphFilles})
+        if (w)
+            w->hide();
+    hide();
+    return true;
 }
 
 void TFrmMain::SetAutoTo0()
@@ -131,8 +166,10 @@ void TFrmMain::SetAutoTo0()
         NumOpt->reset();
 }
 
-void TFrmMain::FillDiafromOCR()
+bool TFrmMain::FillDiafromOCR()
 {
+    if (!mayDiscardDiagram())
+        return false;
     const OptionsSnapshot o = Options ? Options->snapshot() : OptionsSnapshot{};
     const int32_t kind = o.RGBoardSize + 1;
     std::optional<NewDiagramSettings> arbitrary;
@@ -184,12 +221,17 @@ void TFrmMain::FillDiafromOCR()
         }
     }
     model.FillFromGame();
+    // The game stays in the recognition's tables: only later edits count.
+    model.SetUnmodified();
     afterNewDiagram();
     FrmDgr->show();
+    return true;
 }
 
 void TFrmMain::miLoadClick()
 {
+    if (!mayDiscardDiagram())
+        return;
     FileDialogSpec spec;
     spec.key = "DgrOpen";
     spec.filter = QString::fromUtf8(DgrFilter);
@@ -218,44 +260,40 @@ bool TFrmMain::saveAs(const QString& name)
         return false;
     }
     FrmDgr->showFileName();
+    grid()->model().SetUnmodified();
     Reco.GameSaved = 1;
     return true;
 }
 
-void TFrmMain::miSaveClick()
+bool TFrmMain::save()
 {
     const std::string& name = grid()->document().FileName;
-    if (name.empty())
-        miSaveAsClick();
-    else
-        saveAs(QString::fromStdString(name));
+    return name.empty() ? askSaveAs() : saveAs(QString::fromStdString(name));
 }
 
-void TFrmMain::miSaveAsClick()
+bool TFrmMain::askSaveAs()
 {
     FileDialogSpec spec;
     spec.key = "DgrSave";
     spec.filter = QString::fromUtf8(DgrFilter);
     spec.defaultExt = "dgr";
     const QString name = Dialogs::current().saveFile(spec);
-    if (!name.isEmpty())
-        saveAs(name);
+    return !name.isEmpty() && saveAs(name);
 }
 
-void TFrmMain::N2Click()
-{
-    if (FrmDgr)
-        FrmDgr->hide();
-    if (FrmTools)
-        FrmTools->hide();
-    hide();
-}
+void TFrmMain::miSaveClick() { save(); }
+
+void TFrmMain::miSaveAsClick() { askSaveAs(); }
+
+void TFrmMain::N2Click() { leaveEditor(); }
 
 void TFrmMain::closeEvent(QCloseEvent* event)
 {
     // Closing the editor hides its windows; the program goes on.
-    event->accept();
-    N2Click();
+    if (leaveEditor())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TFrmMain::miDisplayClick()

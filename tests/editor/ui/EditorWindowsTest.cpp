@@ -1,6 +1,7 @@
 // The diagram editor as a whole, in the program's own windows: the menu
 // commands, the settings kept across a restart, the batch export, the fill
 // from the recognised game, the palette and the numbering window.
+#include "app/ui/MainWindow.h"
 #include "common/ui/AppFixture.h"
 #include "editor/ui/DgrPictures.h"
 #include "editor/ui/DlgChooseDirWindow.h"
@@ -137,8 +138,9 @@ TEST_F(EditorWindowsTest, DrawSaveReopenAndExportThroughTheMenu)
     QTest::keyClick(FrmDgr, Qt::Key_W, Qt::ControlModifier); // the menu's shortcut in the diagram window
     EXPECT_EQ(dialogs.script.fileDialogs.size(), 1u);
 
-    // A new diagram, then the file back.
+    // A new diagram (all saved: no question), then the file back.
     FrmMain->N1->trigger();
+    EXPECT_TRUE(dialogs.script.texts().isEmpty());
     EXPECT_EQ(cell(3, 3).Stone, StoneNone);
     dialogs.script.file(path("first.dgr"));
     FrmMain->miLoad->trigger();
@@ -196,11 +198,36 @@ TEST_F(EditorWindowsTest, DrawSaveReopenAndExportThroughTheMenu)
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(wmfMimeTypes().first()));
     EXPECT_EQ(dialogs.script.unexpected(), 0);
 
-    // "Выход" hides the editor; the program goes on.
+    // "Выход" hides the editor, every window of it; the program goes on.
+    FrmMain->N3->trigger();
+    FrmMain->miGraphFiles->trigger();
+    ASSERT_TRUE(NumOpt->isVisible() && FrmGraphFilles->isVisible());
     FrmMain->N2->trigger();
-    EXPECT_FALSE(FrmMain->isVisible());
-    EXPECT_FALSE(FrmDgr->isVisible());
-    EXPECT_FALSE(FrmTools->isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*>{FrmMain, FrmDgr, FrmTools, NumOpt, FrmGraphFilles})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+}
+
+TEST_F(EditorWindowsTest, ADiagramWithoutCellsIsNotExportedAsAPicture)
+{
+    showEditor();
+    std::string error;
+    ASSERT_TRUE(tDgrData(0, 0).SaveToFile(path("none.dgr").toStdString(), error));
+    dialogs.script.file(path("none.dgr"));
+    FrmMain->miLoad->trigger();
+    ASSERT_EQ(doc().Width(), 0);
+    Reco.LastPictureFile.clear();
+    for (QAction* a : {FrmMain->miToBMP, FrmMain->miToEMF, FrmMain->miWMF}) {
+        dialogs.script.file(path("none"));
+        a->trigger();
+        ASSERT_EQ(dialogs.script.shown().back().kind, "error");
+        EXPECT_TRUE(dialogs.script.shown().back().text.contains(QString::fromUtf8("пуст")));
+    }
+    FrmMain->miBMPClip->trigger();
+    EXPECT_EQ(dialogs.script.errorTexts().size(), 4);
+    EXPECT_EQ(QDir(startFolder()).entryList({"none.*"}, QDir::Files), QStringList{"none.dgr"});
+    EXPECT_TRUE(Reco.LastPictureFile.empty());
+}
+
 TEST_F(EditorWindowsTest, ErrorBoxesShowTheErrorIcon)
 {
     showEditor();
@@ -251,6 +278,103 @@ TEST_F(EditorWindowsTest, FontButtonsKeepTheFontAsItWas)
     EXPECT_EQ(FrmSetBMP->previewDocument().Picture.Font(1).Italic, 1);
 }
 
+// Every way the editor can drop the diagram on screen: each asks first
+// when the diagram holds work no file keeps.
+TEST_F(EditorWindowsTest, AnUnsavedDiagramIsNotDroppedWithoutAsking)
+{
+    std::string error;
+    ASSERT_TRUE(tDgrData(5, 5).SaveToFile(path("other.dgr").toStdString(), error));
+    struct Path {
+        const char* name;
+        QString file; // the answer to the command's own file dialog
+        std::function<void()> act;
+        std::function<bool()> wentOn;
+    };
+    const std::vector<Path> paths = {
+        {"Новый", {}, [] { FrmMain->N1->trigger(); }, [this] { return cell(3, 3).Stone == StoneNone; }},
+        {"Загрузить", path("other.dgr"), [] { FrmMain->miLoad->trigger(); }, [this] { return doc().Width() == 5; }},
+        {"Загрузить из OCR", {}, [] { FrmMain->OCR1->trigger(); }, [this] { return cell(3, 3).Stone == StoneNone; }},
+        {"the recognised game as a picture", path("game.emf"), [] { Form1->EMFfile1Click(); },
+         [this] { return QFile::exists(path("game.emf")) && cell(3, 3).Stone == StoneNone; }},
+        {"Выход", {}, [] { FrmMain->N2->trigger(); }, [] { return !FrmMain->isVisible() && !FrmDgr->isVisible(); }},
+        {"closing the editor", {}, [] { FrmMain->close(); }, [] { return !FrmMain->isVisible(); }},
+    };
+    const QString question = QString::fromUtf8("Диаграмма изменена, изменения не сохранены. Сохранить их?");
+    for (const Path& p : paths) {
+        SCOPED_TRACE(p.name);
+        // A drawing on a new diagram.
+        grid()->model().SetUnmodified();
+        FrmMain->N1->trigger();
+        showEditor();
+        click(3, 3);
+        ASSERT_EQ(cell(3, 3).Stone, StoneBlack);
+        const int before = static_cast<int>(dialogs.script.shown().size());
+
+        // Cancel keeps it, in the window as it was.
+        dialogs.script.cancel();
+        p.act();
+        ASSERT_TRUE(!dialogs.script.texts().isEmpty() && dialogs.script.texts().back() == question);
+        EXPECT_EQ(cell(3, 3).Stone, StoneBlack);
+        EXPECT_TRUE(FrmMain->isVisible() && FrmDgr->isVisible());
+        EXPECT_FALSE(p.wentOn());
+
+        // No lets it go.
+        dialogs.script.no();
+        if (!p.file.isEmpty())
+            dialogs.script.file(p.file);
+        p.act();
+        EXPECT_TRUE(p.wentOn());
+        EXPECT_EQ(dialogs.script.unexpected(), 0);
+        EXPECT_TRUE(dialogs.script.scriptDone());
+        int questions = 0;
+        for (size_t i = static_cast<size_t>(before); i < dialogs.script.shown().size(); ++i)
+            questions += dialogs.script.shown()[i].kind == "question";
+        EXPECT_EQ(questions, 2) << "one question each time";
+    }
+
+    // Yes saves first; a save dialog cancelled keeps the diagram.
+    showEditor();
+    grid()->model().SetUnmodified();
+    FrmMain->N1->trigger();
+    click(3, 3);
+    dialogs.script.yes().cancel();
+    FrmMain->N1->trigger();
+    EXPECT_EQ(cell(3, 3).Stone, StoneBlack);
+    dialogs.script.yes().file(path("kept"));
+    FrmMain->N1->trigger();
+    EXPECT_EQ(cell(3, 3).Stone, StoneNone);
+    tDgrData kept;
+    ASSERT_TRUE(kept.LoadFromFile(path("kept.dgr").toStdString(), error));
+    EXPECT_EQ(kept.Grid.GetCell(3, 3).Stone, StoneBlack);
+
+    // Ending the program asks too; Cancel keeps it running.
+    click(4, 4);
+    Form1->show();
+    dialogs.script.cancel();
+    ASSERT_FALSE(Form1->close());
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_EQ(cell(4, 4).Stone, StoneBlack);
+
+    // Nothing to ask about: a diagram just saved, loaded, filled from the
+    // game or new, and one whose numbers were only checked.
+    dialogs.script.no();
+    FrmMain->N1->trigger();
+    click(1, 1);
+    QTest::keyClicks(grid(), "12");
+    click(2, 2);
+    QTest::keyClicks(grid(), "15");
+    dialogs.script.file(path("saved"));
+    FrmMain->miSave->trigger();
+    const qsizetype asked = dialogs.script.texts().count(question);
+    QTest::mouseClick(FrmTools->btnTect, Qt::LeftButton);
+    FrmMain->OCR1->trigger();
+    FrmMain->N1->trigger();
+    dialogs.script.file(path("other.dgr"));
+    FrmMain->miLoad->trigger();
+    FrmMain->N2->trigger();
+    EXPECT_EQ(dialogs.script.texts().count(question), asked);
+    EXPECT_EQ(dialogs.script.unexpected(), 0);
+    EXPECT_TRUE(dialogs.script.scriptDone());
 }
 
 TEST_F(EditorWindowsTest, SettingsAreKeptAcrossARestart)
@@ -465,6 +589,7 @@ TEST_F(EditorWindowsTest, PaletteAndNumberingWindow)
     EXPECT_FALSE(FrmTools->btnFromBufer->isEnabled());
     QTest::mouseClick(FrmTools->btnToBufer, Qt::LeftButton);
     EXPECT_TRUE(FrmTools->btnFromBufer->isEnabled());
+    dialogs.script.no(); // the drawing is not kept
     FrmMain->N1->trigger();
     EXPECT_FALSE(FrmTools->btnFromBufer->isEnabled());
 
