@@ -692,6 +692,44 @@ TEST_F(EditorWindowsTest, DisplaySettingsCutALargerDiagramOnlyWhenAskedTo)
     EXPECT_EQ(dialogs.script.unexpected(), 0);
 }
 
+TEST_F(EditorWindowsTest, PaletteAndDiagramWindowStayBesideTheEditorWindow)
+{
+    showEditor();
+    const auto below = [] { return FrmTools->frameGeometry().top() > FrmMain->frameGeometry().bottom(); };
+    const auto besidePalette = [] {
+        return FrmDgr->frameGeometry().left() > FrmTools->frameGeometry().right() &&
+               FrmDgr->frameGeometry().top() == FrmTools->frameGeometry().top();
+    };
+    EXPECT_TRUE(below());
+    EXPECT_TRUE(besidePalette());
+    EXPECT_EQ(FrmTools->frameGeometry().left(), 0);
+
+    // The editor window grows after the palette was placed, as it does when
+    // a window manager frames it (or its menu takes a second row): both
+    // windows move down with it.
+    FrmMain->resize(FrmMain->width(), FrmMain->height() + 40);
+    QApplication::processEvents();
+    EXPECT_TRUE(below()) << FrmTools->frameGeometry().top() << " " << FrmMain->frameGeometry().bottom();
+    EXPECT_TRUE(besidePalette());
+
+    // The numbering window opens clear of the cell being numbered, on the
+    // screen.
+    grid()->model().SetCursorCell(9, 9);
+    QTest::mouseClick(FrmTools->toolButton("btnAuto"), Qt::LeftButton);
+    ASSERT_TRUE(NumOpt->isVisible());
+    EXPECT_FALSE(NumOpt->frameGeometry().contains(grid()->mapToGlobal(grid()->cellRect(9, 9).center())))
+        << NumOpt->frameGeometry().x() << "," << NumOpt->frameGeometry().y();
+    EXPECT_TRUE(NumOpt->screen()->availableGeometry().contains(NumOpt->frameGeometry()));
+
+    // A palette the user put elsewhere stays there.
+    FrmTools->move(200, 300);
+    QApplication::processEvents();
+    const QPoint put = FrmTools->pos();
+    FrmMain->resize(FrmMain->width(), FrmMain->height() + 10);
+    QApplication::processEvents();
+    EXPECT_EQ(FrmTools->pos(), put);
+}
+
 TEST_F(EditorWindowsTest, ViewerShowsBitmapsAndNothingForOtherKinds)
 {
     QImage image(30, 20, QImage::Format_RGB32);
