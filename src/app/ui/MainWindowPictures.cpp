@@ -1,11 +1,13 @@
-// The recognised game handed to the diagram editor for picture output, and
-// the Help menu's small windows.
+// The diagram editor opened, the recognised game handed to it for picture
+// output, and the Help menu's small windows.
 #include "app/ui/AboutBoxWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/Webrow0Window.h"
 #include "editor/ui/FrmMainWindow.h"
 
 namespace quon {
+
+void TForm1::Skarn1Click() { FrmMain->ShowEditor(); }
 
 // The editor's own commands do the saving: its save dialog, its messages and
 // the last picture file kept only when a picture was written. A diagram the

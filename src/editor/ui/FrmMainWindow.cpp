@@ -127,6 +127,19 @@ void TFrmMain::OCR1Click()
         SetAutoTo0();
 }
 
+void TFrmMain::ShowEditor()
+{
+    show();
+    if (FrmTools)
+        FrmTools->show();
+    FrmDgr->show();
+    raise();
+    if (FrmTools)
+        FrmTools->raise();
+    FrmDgr->raise();
+    FrmDgr->activateWindow();
+}
+
 bool TFrmMain::mayDiscardDiagram()
 {
     tGoGrid* g = grid();

@@ -1,8 +1,8 @@
 // Window TFrmMain (instance FrmMain): the diagram editor's main window, a
 // menu bar over the diagram window and the tool palette: files, settings,
 // pictures and clipboard, the batch export, and the other editor windows.
-// The recognition's main window hands the recognised game over through
-// FillDiafromOCR and OCR1Click.
+// The recognition's main window opens it from its Service menu and hands the
+// recognised game over through FillDiafromOCR and OCR1Click.
 //
 // A diagram drawn by hand is never dropped silently: a new diagram, another
 // file, the recognised game, leaving the editor and ending the program first
@@ -62,6 +62,8 @@ class TFrmMain : public QMainWindow {
     // A new diagram from the recognised game, shaped by the options' board
     // size and part; false when the user kept the diagram being edited.
     bool FillDiafromOCR();
+    // This window with the palette and the diagram window, in front.
+    void ShowEditor();
     // Asks, when the diagram holds changes no file keeps, whether to save
     // them: true when it may go (saved, nothing to save, or No), false when
     // it stays (Cancel, or the save did not happen).
