@@ -375,6 +375,18 @@ TEST_F(EditorWindowsTest, AnUnsavedDiagramIsNotDroppedWithoutAsking)
     EXPECT_EQ(dialogs.script.texts().count(question), asked);
     EXPECT_EQ(dialogs.script.unexpected(), 0);
     EXPECT_TRUE(dialogs.script.scriptDone());
+
+    // A session that is ending the program is asked nothing: the drawing
+    // does not hold the end up.
+    showEditor();
+    click(2, 2);
+    ASSERT_TRUE(grid()->model().Modified());
+    Dialogs::install(nullptr);
+    Dialogs::setUnattended(true);
+    const bool mayGo = FrmMain->mayDiscardDiagram();
+    Dialogs::setUnattended(false);
+    Dialogs::install(&dialogs.script);
+    EXPECT_TRUE(mayGo);
 }
 
 TEST_F(EditorWindowsTest, SettingsAreKeptAcrossARestart)
