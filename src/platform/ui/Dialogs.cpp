@@ -412,31 +412,17 @@ bool ScriptedDialogs::chooseFont(QFont& font)
     return true;
 }
 
-QStringList ScriptedDialogs::texts() const
+QStringList ScriptedDialogs::textsOf(const QStringList& kinds) const
 {
     QStringList out;
     for (const Shown& s : shown_)
-        if (s.kind == "information" || s.kind == "error" || s.kind == "question")
+        if (kinds.contains(s.kind))
             out << s.text;
     return out;
 }
 
-QStringList ScriptedDialogs::informationTexts() const
-{
-    QStringList out;
-    for (const Shown& s : shown_)
-        if (s.kind == "information")
-            out << s.text;
-    return out;
-}
-
-QStringList ScriptedDialogs::errorTexts() const
-{
-    QStringList out;
-    for (const Shown& s : shown_)
-        if (s.kind == "error")
-            out << s.text;
-    return out;
-}
+QStringList ScriptedDialogs::texts() const { return textsOf({"information", "error", "question"}); }
+QStringList ScriptedDialogs::informationTexts() const { return textsOf({"information"}); }
+QStringList ScriptedDialogs::errorTexts() const { return textsOf({"error"}); }
 
 } // namespace quon

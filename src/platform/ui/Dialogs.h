@@ -152,6 +152,7 @@ private:
         QString text;
     };
     bool take(Answer::Kind expected, Answer& out);
+    QStringList textsOf(const QStringList& kinds) const;
     std::deque<Answer> answers_;
     std::vector<Shown> shown_;
     int unexpected_ = 0;
