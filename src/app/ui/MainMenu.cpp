@@ -17,7 +17,7 @@ const MenuItemDef MainMenuTable[] = {
     // clang-format off
     {nullptr, "MFile", "&File", "", Top, 0, nullptr},
     {"MFile", "Newgame1", "New game", "", Sub, 0, nullptr},
-    {"Newgame1", "Creategame1", "Create game", "", 0, 0, nullptr},
+    {"Newgame1", "Creategame1", "Create game", "", 0, 0, &F::Creategame1Click},
     {"Newgame1", "CreateGQR1", "Create GQR", "Ctrl+N", Inv, 0, nullptr},
     {"MFile", "Open1", "&Open Image", "Ctrl+Alt+E", 0, 0, &F::Open1Click},
     {"MFile", "OpenSGFgame1", "Open SGF game", "", 0, 0, &F::OpenSGFgame1Click},

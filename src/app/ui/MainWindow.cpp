@@ -332,6 +332,12 @@ void TForm1::closeEvent(QCloseEvent* e)
         QTimer::singleShot(50, this, &QWidget::close);
         return;
     }
+    // Cancel in the unsaved-game question, or in the save it leads to,
+    // keeps the program running with the game.
+    if (RWSGF && !RWSGF->MayDiscardGame()) {
+        e->ignore();
+        return;
+    }
     e->accept();
     // Closing the main window ends the program even while other windows
     // are open; the at-exit saves run first.
@@ -518,6 +524,7 @@ void TForm1::Addmove1Click()
         return;
     }
     Reco.MoveCount = Reco.MoveCount + 1;
+    Reco.GameSaved = 0;
     if (VGame) {
         VGame->StepBack(0);
         VGame->GoLast();

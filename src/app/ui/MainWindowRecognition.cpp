@@ -59,15 +59,16 @@ class BusyGuard {
 
 } // namespace
 
-void TForm1::NewDia(int n)
+bool TForm1::NewDia(int n)
 {
     DiagramStart start;
     if (Options)
         start.options = Options->snapshot();
     start.manualCorners = ManualCornersPointing1->isChecked();
-    Image1->hideBand();
     ProgramRecognitionHost host(*this);
-    quon::NewDia(n, start, host, &numberReader());
+    if (!quon::NewDia(n, start, host, &numberReader()))
+        return false; // the user kept the game
+    Image1->hideBand();
     if (Debug1)
         Debug1->ListBox2->clear();
     Recognition1->setEnabled(false);
@@ -84,11 +85,20 @@ void TForm1::NewDia(int n)
     if (ExistGm)
         ExistGm->seNDia->setValue(1);
     prepared_.reset();
+    return true;
 }
 
-void TForm1::prepareStep()
+void TForm1::Creategame1Click()
 {
-    NewDia(Options ? Options->seNDia->value() : 0);
+    BusyGuard guard(busy_);
+    if (guard.entered())
+        NewDia(1);
+}
+
+bool TForm1::prepareStep()
+{
+    if (!NewDia(Options ? Options->seNDia->value() : 0))
+        return false;
     const bool ok = Prepare3 && Prepare3->PrepareDiagram();
     if (!ok)
         Reco.CancelFlag = 1;
@@ -97,6 +107,7 @@ void TForm1::prepareStep()
         prepared_ = std::make_unique<DiagramSnapshot>();
         prepared_->take();
     }
+    return true;
 }
 
 void TForm1::recognitionStep()
@@ -138,13 +149,18 @@ void TForm1::AutoRecognition1Click()
         return;
     }
     Editmovesmode1->setChecked(true);
+    const int diagramBefore = Options ? Options->seNDia->value() : 0;
     if (Options) {
         const int dias = static_cast<int>(std::lround(Options->SENdias->value()));
-        const int current = Options->seNDia->value();
-        Options->seNDia->setValue(dias > current || dias == 0 ? current + 1 : 1);
+        Options->seNDia->setValue(dias > diagramBefore || dias == 0 ? diagramBefore + 1 : 1);
     }
     FillImageArray();
-    prepareStep();
+    if (!prepareStep()) {
+        // The game was kept: the diagram count stays where it was.
+        if (Options)
+            Options->seNDia->setValue(diagramBefore);
+        return;
+    }
     if (Reco.CancelFlag) {
         if (Prepare3)
             Prepare3->hide();

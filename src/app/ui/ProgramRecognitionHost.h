@@ -176,11 +176,11 @@ class ProgramRecognitionHost : public RecognitionHost {
         if (form_.DebugWindow1->isChecked())
             form_.showWindow(Debug1);
     }
-    bool askSaveGame() override { return Dialogs::current().question("You have unsaved game. Save it now?"); }
-    void saveGame() override
+    bool mayDiscardGame() override { return !RWSGF || RWSGF->MayDiscardGame(); }
+    void startNewGame() override
     {
         if (RWSGF)
-            RWSGF->WriteGameRecord();
+            RWSGF->StartNewGame();
     }
     void inform(const std::string& text) override { Dialogs::current().information(QString::fromStdString(text)); }
 

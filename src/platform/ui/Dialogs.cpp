@@ -85,6 +85,14 @@ bool QtDialogs::question(const QString& text, const QString& caption)
            QMessageBox::Yes;
 }
 
+Dialogs::Choice QtDialogs::questionWithCancel(const QString& text, const QString& caption)
+{
+    const auto answer = QMessageBox::question(dialogParent(), titleOr(caption), text,
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                              QMessageBox::Yes);
+    return answer == QMessageBox::Yes ? Choice::Yes : answer == QMessageBox::No ? Choice::No : Choice::Cancel;
+}
+
 bool QtDialogs::inputQuery(const QString& caption, const QString& prompt, QString& value)
 {
     bool ok = false;
@@ -237,6 +245,15 @@ bool ScriptedDialogs::question(const QString& text, const QString& caption)
     shown_.push_back({"question", text, caption});
     Answer a;
     return take(Answer::Yes, a) && a.kind == Answer::Yes;
+}
+
+Dialogs::Choice ScriptedDialogs::questionWithCancel(const QString& text, const QString& caption)
+{
+    shown_.push_back({"question", text, caption});
+    Answer a;
+    if (!take(Answer::Yes, a))
+        return Choice::Cancel;
+    return a.kind == Answer::Yes ? Choice::Yes : a.kind == Answer::No ? Choice::No : Choice::Cancel;
 }
 
 bool ScriptedDialogs::inputQuery(const QString& caption, const QString& prompt, QString& value)

@@ -34,6 +34,10 @@ public:
     virtual void information(const QString& text, const QString& caption = QString()) = 0;
     // A question with Yes and No; true only for Yes.
     virtual bool question(const QString& text, const QString& caption = QString()) = 0;
+    // A question with Yes, No and Cancel (Escape and the title bar's close
+    // answer Cancel).
+    enum class Choice { Yes, No, Cancel };
+    virtual Choice questionWithCancel(const QString& text, const QString& caption = QString()) = 0;
     // A one-line input; false when cancelled, value unchanged then.
     virtual bool inputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
     // The chosen file, or an empty string when cancelled.
@@ -69,6 +73,7 @@ class QtDialogs : public Dialogs {
 public:
     void information(const QString& text, const QString& caption) override;
     bool question(const QString& text, const QString& caption) override;
+    Choice questionWithCancel(const QString& text, const QString& caption) override;
     bool inputQuery(const QString& caption, const QString& prompt, QString& value) override;
     QString openFile(const FileDialogSpec& spec) override;
     QStringList openFiles(const FileDialogSpec& spec) override;
@@ -105,6 +110,8 @@ public:
 
     void information(const QString& text, const QString& caption) override;
     bool question(const QString& text, const QString& caption) override;
+    // Answered by yes(), no() or cancel(); Cancel when nothing is scripted.
+    Choice questionWithCancel(const QString& text, const QString& caption) override;
     bool inputQuery(const QString& caption, const QString& prompt, QString& value) override;
     QString openFile(const FileDialogSpec& spec) override;
     QStringList openFiles(const FileDialogSpec& spec) override;
