@@ -50,13 +50,8 @@ int recordsCommand(int argc, char** argv)
             continue;
         }
         ++count["read"];
-        GameRecordContent c;
-        c.Info = read.Info;
-        c.FirstMoveColour = read.FirstMoveColour;
-        c.Moves = read.Moves;
-        c.Black = read.Black;
-        c.White = read.White;
-        const std::string qcr = qcrBytesFromRecordText(joinRecordLines(composeGameRecordLines(c)));
+        const std::string qcr =
+            qcrBytesFromRecordText(joinRecordLines(composeGameRecordLines(gameRecordContentOf(read))));
         const RecordProperties original = recordProperties(bytes);
         const RecordProperties copy = recordProperties(qcrFileToSgf(qcr));
         const RecordDifference d = compareRecords(original, copy);

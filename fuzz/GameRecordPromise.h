@@ -45,13 +45,7 @@ inline std::string infoText(const GameInfo& g)
 // The record's bytes as Save Game writes them for what was read.
 inline std::string savedQcr(const SgfReadResult& read)
 {
-    GameRecordContent c;
-    c.Info = read.Info;
-    c.FirstMoveColour = read.FirstMoveColour;
-    c.Moves = read.Moves;
-    c.Black = read.Black;
-    c.White = read.White;
-    return qcrBytesFromRecordText(joinRecordLines(composeGameRecordLines(c)));
+    return qcrBytesFromRecordText(joinRecordLines(composeGameRecordLines(gameRecordContentOf(read))));
 }
 
 // Reads `input` with `readFirst`, then checks the promise for it.

@@ -1,5 +1,7 @@
 #include "model/GameInfo.h"
 
+#include "model/TextCodec.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -9,20 +11,9 @@ namespace {
 
 void clampTo(int32_t& v, SpinRange r) { v = std::clamp(v, r.Min, r.Max); }
 
-std::string trimmed(const std::string& s)
-{
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 0x20)
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 0x20)
-        --e;
-    return s.substr(b, e - b);
-}
-
 int32_t twoDigits(const std::string& s)
 {
-    const std::string t = trimmed(s);
+    const std::string t = trimmedText(s);
     if (t.empty() || t.size() > 2 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 0;
     return std::stoi(t);
@@ -112,13 +103,13 @@ std::string composeInfoProperty(const GameInfo& g, const std::string& name)
     if (name == "US")
         return g.EUser;
     if (name == "SO") {
-        std::string so = trimmed(g.ESource);
+        std::string so = trimmedText(g.ESource);
         if (g.seNPage > 0)
             so += ", p. " + std::to_string(g.seNPage) + "-" + std::to_string(g.seNDia);
         return so;
     }
     if (name == "GT")
-        return trimmed(g.eGameTime);
+        return trimmedText(g.eGameTime);
     return {};
 }
 

@@ -170,6 +170,17 @@ bool gameHasUnsavedMoves()
            (Reco.MoveCount > 0 || Reco.SetupStones[1].Count > 0 || Reco.SetupStones[2].Count > 0);
 }
 
+GameRecordContent gameRecordContentOf(const SgfReadResult& read)
+{
+    GameRecordContent c;
+    c.Info = read.Info;
+    c.FirstMoveColour = read.FirstMoveColour;
+    c.Moves = read.Moves;
+    c.Black = read.Black;
+    c.White = read.White;
+    return c;
+}
+
 GameRecordContent gameRecordContentFromTables(const GameInfo& info)
 {
     GameRecordContent c;

@@ -22,6 +22,7 @@
 
 #include "model/GameInfo.h"
 #include "model/Recotypes.h"
+#include "model/SgfGameReader.h"
 
 #include <string>
 #include <vector>
@@ -70,6 +71,10 @@ std::string emptySlotsQuestion(const EmptySlots& slots);
 // The current game has moves or stones that were not saved (GameSaved 0):
 // discarding it needs the unsaved-game question first.
 bool gameHasUnsavedMoves();
+
+// The content of a game as it was read from a record: what Save Game
+// writes for it.
+GameRecordContent gameRecordContentOf(const SgfReadResult& read);
 
 // The content of the current game from the tables: moves 1..MoveCount and
 // the setup stones.

@@ -57,34 +57,18 @@ constexpr const char* NoGame = "This is not a game record, or one cut short befo
 // A letter's value: "a" is 1 ... "t" is 20; anything else counts as "t".
 uint8_t letterValue(char c) { return c >= 'a' && c <= 't' ? static_cast<uint8_t>(c - 'a' + 1) : NoMoveCoord; }
 
-std::optional<int32_t> parseDecimal(const std::string& s)
+std::optional<int32_t> parseDecimal(const std::string& text)
 {
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 0x20)
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 0x20)
-        --e;
-    if (b == e || e - b > 9)
+    const std::string s = trimmedText(text);
+    if (s.empty() || s.size() > 9)
         return std::nullopt;
     int32_t v = 0;
-    for (size_t i = b; i < e; ++i) {
-        if (s[i] < '0' || s[i] > '9')
+    for (const char c : s) {
+        if (c < '0' || c > '9')
             return std::nullopt;
-        v = v * 10 + (s[i] - '0');
+        v = v * 10 + (c - '0');
     }
     return v;
-}
-
-std::string trimmedText(const std::string& s)
-{
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 0x20)
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 0x20)
-        --e;
-    return s.substr(b, e - b);
 }
 
 // The game information is one-line texts: a line break or a tab inside a

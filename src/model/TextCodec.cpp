@@ -82,6 +82,17 @@ bool isValidUtf8(const std::string& bytes)
     return true;
 }
 
+std::string trimmedText(const std::string& s)
+{
+    size_t b = 0;
+    size_t e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= 0x20)
+        ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 0x20)
+        --e;
+    return s.substr(b, e - b);
+}
+
 std::string recordTextToUtf8(const std::string& bytes)
 {
     if (isValidUtf8(bytes))

@@ -16,6 +16,8 @@ char32_t decodeUtf8(std::string_view text, size_t& length);
 void appendUtf8(std::string& out, char32_t ch);
 
 bool isValidUtf8(const std::string& bytes);
+// The text without blanks and control characters at either end.
+std::string trimmedText(const std::string& text);
 // The bytes as UTF-8: unchanged when already valid, else read as Latin-1.
 std::string recordTextToUtf8(const std::string& bytes);
 

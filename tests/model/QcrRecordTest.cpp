@@ -361,13 +361,8 @@ TEST(CorpusGames, SavedRecordsKeepEveryPropertyAndInventNone)
         EXPECT_EQ(black, plain.black);
         EXPECT_TRUE(first.Notices.empty());
 
-        GameRecordContent c;
-        c.Info = first.Info;
-        c.FirstMoveColour = first.FirstMoveColour;
-        c.Moves = first.Moves;
-        c.Black = first.Black;
-        c.White = first.White;
-        const std::string qcr = qcrBytesFromRecordText(joinRecordLines(composeGameRecordLines(c)));
+        const std::string qcr =
+            qcrBytesFromRecordText(joinRecordLines(composeGameRecordLines(gameRecordContentOf(first))));
         const RecordDifference d = compareRecords(recordProperties(sgf), recordProperties(qcrFileToSgf(qcr)));
         EXPECT_EQ(d.Lost, std::vector<std::string>{});
         EXPECT_EQ(d.Invented, std::vector<std::string>{});
