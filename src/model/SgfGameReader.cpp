@@ -243,9 +243,16 @@ class GameReader {
         g.EResult = value.substr(from);
     }
 
+    // The fields of a property come from its last value alone: a second
+    // value that does not parse leaves them empty, not as the first left
+    // them, so the record saved reads back the same.
     void source(const std::string& v)
     {
         GameInfo& g = r_.Info;
+        const GameInfo empty = GameInfo::forRecord();
+        g.ESourcePage = empty.ESourcePage;
+        g.seNPage = empty.seNPage;
+        g.seNDia = empty.seNDia;
         const size_t comma = v.rfind(',');
         if (comma != std::string::npos) {
             g.ESourcePage = v.substr(comma + 1);
@@ -386,7 +393,8 @@ class GameReader {
             result(v);
             break;
         case PairHA:
-            if (!v.empty() && v[0] >= '1' && v[0] <= '9')
+            g.seHandicap = 0;
+            if (v[0] >= '1' && v[0] <= '9')
                 setIfNumber(g.seHandicap, v);
             break;
         case PairSO:

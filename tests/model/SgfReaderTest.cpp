@@ -338,7 +338,7 @@ TEST(SgfReader, ValuesComeBackThroughTheWriterAsRead)
     EXPECT_EQ(read("(;RE[B++R];B[pd])").Info.EResult, "R");
 }
 
-TEST(SgfReader, NumbersThatDoNotParseLeaveTheirFieldsAndTheReadGoesOn)
+TEST(SgfReader, NumbersThatDoNotParseLeaveTheirFieldsEmptyAndTheReadGoesOn)
 {
     const GameInfo defaults = GameInfo::forRecord();
     SgfReadResult r = read("(;SO[Book, p. x-y]HA[2x]GT[W: a.bc, B: 3. 5];B[pd])");
@@ -361,6 +361,15 @@ TEST(SgfReader, NumbersThatDoNotParseLeaveTheirFieldsAndTheReadGoesOn)
     // A two-digit hour is not the dialog's form: all four times become 0.
     r = read("(;GT[W: 10.59, B: 3. 5])");
     EXPECT_EQ(r.Info.seWGameTimeH + r.Info.seWGameTimeM + r.Info.seBGameTimeH + r.Info.seBGameTimeM, 0);
+
+    // The last value alone decides: found by fuzzing, a second HA that did
+    // not parse left the first one's number, which the record saved as read
+    // then did not give back.
+    r = read("(;HA[3]SO[Book, p. 12-3]HA[3x]SO[Book];B[pd])");
+    EXPECT_EQ(r.Info.seHandicap, 0);
+    EXPECT_EQ(r.Info.seNPage, 0);
+    EXPECT_EQ(r.Info.seNDia, 1);
+    EXPECT_EQ(r.Info.ESourcePage, "");
 
     // Out of the dialog's ranges: clamped as the spin edits would.
     r = read("(;SO[Book, p. 5000-12]HA[25])");
