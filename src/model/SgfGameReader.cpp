@@ -75,6 +75,11 @@ std::optional<int32_t> parseDecimal(const std::string& text)
 // value becomes a space, as in the dialog's edits.
 std::string singleLine(const std::string& v) { return trimmedText(plainValueText(v, false)); }
 
+// A value as the record keeps it and writes it back: its line breaks kept,
+// other control characters spaces, and trimmed after that, as reading the
+// saved record trims it.
+std::string valueAsKept(const SgfProperty& p) { return trimmedText(plainValueText(sgfValueText(p.Values.front()), true)); }
+
 void setIfNumber(int32_t& field, const std::string& text)
 {
     if (const auto v = parseDecimal(text))
@@ -330,7 +335,7 @@ class GameReader {
         const std::string ident = sgfShortName(p.Ident);
         if (isKeptInfoProperty(ident)) {
             // An empty value holds nothing: it is not kept.
-            const std::string v = plainValueText(sgfValueText(p.Values.front()), true);
+            const std::string v = valueAsKept(p);
             if (v.empty())
                 return true;
             if (ident == "PL")
@@ -351,7 +356,7 @@ class GameReader {
             return setup(pair == PairAB ? r_.Black : r_.White, p);
         }
         // The field gets the value on one line; the record keeps it as read.
-        const std::string asRead = plainValueText(sgfValueText(p.Values.front()), true);
+        const std::string asRead = valueAsKept(p);
         const std::string v = singleLine(asRead);
         // An empty value holds nothing: its field stays empty, and it is not
         // written back (the empty EV that frames a QCR record among them).

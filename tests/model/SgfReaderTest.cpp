@@ -332,6 +332,9 @@ TEST(SgfReader, ValuesComeBackThroughTheWriterAsRead)
         ASSERT_TRUE(second.Ok) << second.Error;
         EXPECT_EQ(second.Info, first.Info);
     }
+    // Found by fuzzing: a control character before the closing bracket
+    // became a space the saved record's reading then trimmed away.
+    EXPECT_EQ(read("(;PB[Lee\x7f];B[pd])").Info.AsRead.at("PB").Value, "Lee");
     // Found by fuzzing: "W++" read as White with the text "+", which the
     // writer then saved as "W+". Every "+" after the winner goes.
     EXPECT_EQ(read("(;RE[W++];B[pd])").Info.EResult, "");
