@@ -169,6 +169,20 @@ TEST_F(UnsavedGame, ExitAsksAndCancelKeepsTheProgramRunning)
     EXPECT_FALSE(Form1->isVisible());
 }
 
+// The session ending the program (a signal) leaves no one to answer: the
+// question is answered No on stderr, and the program ends.
+TEST_F(UnsavedGame, TheSessionEndingTheProgramDoesNotWaitForAnAnswer)
+{
+    Form1->show();
+    unsavedGame();
+    Dialogs::install(nullptr);
+    Dialogs::setUnattended(true);
+    Form1->close();
+    Dialogs::setUnattended(false);
+    Dialogs::install(&dialogs.script);
+    EXPECT_FALSE(Form1->isVisible());
+}
+
 // A game that is saved, or holds nothing, goes without a question.
 TEST_F(UnsavedGame, NothingIsAskedWhenNothingIsLost)
 {
