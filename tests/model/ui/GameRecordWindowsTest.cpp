@@ -286,8 +286,9 @@ TEST_F(GameRecordWindows, AFailedSaveKeepsTheOldFileTheGameUnsavedAndTheListsAsT
         // Refused, not replaced, even where the user could write it.
         {path("locked.QCR"), 0,
          "Cannot save the game record \"" + path("locked.QCR") + "\": the file is write-protected."},
-        // A disk that takes the first bytes and refuses the rest.
-        {path("full.QCR"), 100, "Cannot save the game record \"" + path("full.QCR") + "\": File too large."},
+        // A disk that takes the first bytes and refuses the rest (the record
+        // of this game, holding nothing invented, is some 60 bytes).
+        {path("full.QCR"), 20, "Cannot save the game record \"" + path("full.QCR") + "\": File too large."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen.toStdString());
