@@ -16,6 +16,7 @@
 #include "model/ui/VGameWindow.h"
 #include "app/ui/ScanImageWindow.h"
 #include "app/ui/Form4Window.h"
+#include "editor/ui/FrmMainWindow.h"
 #include <QPushButton>
 #include "recognize/ui/BezForm1Window.h"
 #include "model/PackedPage.h"
@@ -335,6 +336,11 @@ void TForm1::closeEvent(QCloseEvent* e)
     // Cancel in the unsaved-game question, or in the save it leads to,
     // keeps the program running with the game.
     if (RWSGF && !RWSGF->MayDiscardGame()) {
+        e->ignore();
+        return;
+    }
+    // A diagram drawn by hand in the editor is not dropped without a word.
+    if (FrmMain && !FrmMain->mayDiscardDiagram()) {
         e->ignore();
         return;
     }

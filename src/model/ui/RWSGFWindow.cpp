@@ -40,11 +40,11 @@ bool TRWSGF::MayDiscardGame()
     if (!gameHasUnsavedMoves())
         return true;
     switch (Dialogs::current().questionWithCancel("You have unsaved game. Save it now?")) {
-    case Dialogs::Choice::Yes:
+    case Dialogs::Answer::Yes:
         return SaveGame();
-    case Dialogs::Choice::No:
+    case Dialogs::Answer::No:
         return true;
-    case Dialogs::Choice::Cancel:
+    case Dialogs::Answer::Cancel:
         break;
     }
     return false;

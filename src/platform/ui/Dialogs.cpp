@@ -5,7 +5,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -14,6 +16,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace quon {
 
@@ -34,13 +37,14 @@ public:
     {
         std::fprintf(stderr, "Quon OCR: %s\n", text.toLocal8Bit().constData());
     }
+    void error(const QString& text, const QString& caption) override { information(text, caption); }
     bool question(const QString&, const QString&) override { return false; }
     // No: a Cancel would keep the program running against the session's
     // request to end it. What went unsaved is said where it can be read.
-    Choice questionWithCancel(const QString& text, const QString&) override
+    Answer questionWithCancel(const QString& text, const QString&) override
     {
         std::fprintf(stderr, "Quon OCR: %s No\n", text.toLocal8Bit().constData());
-        return Choice::No;
+        return Answer::No;
     }
     bool inputQuery(const QString&, const QString&, QString&) override { return false; }
     QString openFile(const FileDialogSpec&) override { return {}; }
@@ -110,18 +114,23 @@ void QtDialogs::information(const QString& text, const QString& caption)
     QMessageBox::information(dialogParent(), titleOr(caption), text, QMessageBox::Ok);
 }
 
+void QtDialogs::error(const QString& text, const QString& caption)
+{
+    QMessageBox::critical(dialogParent(), titleOr(caption), text, QMessageBox::Ok);
+}
+
 bool QtDialogs::question(const QString& text, const QString& caption)
 {
     return QMessageBox::question(dialogParent(), titleOr(caption), text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
 
-Dialogs::Choice QtDialogs::questionWithCancel(const QString& text, const QString& caption)
+Dialogs::Answer QtDialogs::questionWithCancel(const QString& text, const QString& caption)
 {
-    const auto answer = QMessageBox::question(dialogParent(), titleOr(caption), text,
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                              QMessageBox::Yes);
-    return answer == QMessageBox::Yes ? Choice::Yes : answer == QMessageBox::No ? Choice::No : Choice::Cancel;
+    const auto button =
+        QMessageBox::question(dialogParent(), titleOr(caption), text,
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    return button == QMessageBox::Yes ? Answer::Yes : button == QMessageBox::No ? Answer::No : Answer::Cancel;
 }
 
 bool QtDialogs::inputQuery(const QString& caption, const QString& prompt, QString& value)
@@ -209,10 +218,45 @@ bool QtDialogs::printerSetup(QPrinter& printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
+namespace {
+
+// The font as the font dialog lists it: the family it is drawn with and that
+// family's plainest style nearest in slant and weight, its size in points at
+// 96 dpi. Left to itself the dialog selects a family it does not list by
+// some other name, and a style it does not list (Qt names weights its own
+// way) falls back to the first of the family's list, often an oblique one:
+// OK without a change would then turn the font italic.
+QFont fontAsListed(const QFont& font)
+{
+    const QFontInfo info(font);
+    QFont out(font);
+    const QString family = info.family();
+    out.setFamily(family);
+    if (font.pointSizeF() <= 0 && info.pixelSize() > 0)
+        out.setPointSizeF(info.pixelSize() * 72.0 / 96.0);
+    QString best;
+    long bestScore = 0;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const long score = (QFontDatabase::font(family, style, 12).italic() != font.italic() ? 1000000L : 0L) +
+                           1000L * std::abs(QFontDatabase::weight(family, style) - static_cast<int>(font.weight())) +
+                           style.size();
+        if (best.isEmpty() || score < bestScore) {
+            best = style;
+            bestScore = score;
+        }
+    }
+    if (!best.isEmpty())
+        out.setStyleName(best);
+    return out;
+}
+
+} // namespace
+
 bool QtDialogs::chooseFont(QFont& font)
 {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, dialogParent(), QString(), QFontDialog::ScalableFonts);
+    const QFont chosen =
+        QFontDialog::getFont(&ok, fontAsListed(font), dialogParent(), QString(), QFontDialog::ScalableFonts);
     if (ok)
         font = chosen;
     return ok;
@@ -271,20 +315,24 @@ void ScriptedDialogs::information(const QString& text, const QString& caption)
     shown_.push_back({"information", text, caption});
 }
 
+void ScriptedDialogs::error(const QString& text, const QString& caption) { shown_.push_back({"error", text, caption}); }
+
+Dialogs::Answer ScriptedDialogs::questionWithCancel(const QString& text, const QString& caption)
+{
+    shown_.push_back({"question", text, caption});
+    Answer a;
+    if (!take(Answer::Yes, a))
+        return Dialogs::Answer::Cancel;
+    return a.kind == Answer::Yes ? Dialogs::Answer::Yes
+           : a.kind == Answer::No ? Dialogs::Answer::No
+                                  : Dialogs::Answer::Cancel;
+}
+
 bool ScriptedDialogs::question(const QString& text, const QString& caption)
 {
     shown_.push_back({"question", text, caption});
     Answer a;
     return take(Answer::Yes, a) && a.kind == Answer::Yes;
-}
-
-Dialogs::Choice ScriptedDialogs::questionWithCancel(const QString& text, const QString& caption)
-{
-    shown_.push_back({"question", text, caption});
-    Answer a;
-    if (!take(Answer::Yes, a))
-        return Choice::Cancel;
-    return a.kind == Answer::Yes ? Choice::Yes : a.kind == Answer::No ? Choice::No : Choice::Cancel;
 }
 
 bool ScriptedDialogs::inputQuery(const QString& caption, const QString& prompt, QString& value)
@@ -370,22 +418,17 @@ bool ScriptedDialogs::chooseFont(QFont& font)
     return true;
 }
 
-QStringList ScriptedDialogs::texts() const
+QStringList ScriptedDialogs::textsOf(const QStringList& kinds) const
 {
     QStringList out;
     for (const Shown& s : shown_)
-        if (s.kind == "information" || s.kind == "question")
+        if (kinds.contains(s.kind))
             out << s.text;
     return out;
 }
 
-QStringList ScriptedDialogs::informationTexts() const
-{
-    QStringList out;
-    for (const Shown& s : shown_)
-        if (s.kind == "information")
-            out << s.text;
-    return out;
-}
+QStringList ScriptedDialogs::texts() const { return textsOf({"information", "error", "question"}); }
+QStringList ScriptedDialogs::informationTexts() const { return textsOf({"information"}); }
+QStringList ScriptedDialogs::errorTexts() const { return textsOf({"error"}); }
 
 } // namespace quon

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace quon::sys {
 
 namespace {
@@ -94,6 +96,18 @@ int captionWidth(const QWidget* window)
     QFont font = QApplication::font();
     font.setBold(true);
     return QFontMetrics(font).horizontalAdvance(title) + 120;
+}
+
+void fitCaption(QWidget* window)
+{
+    const int frame = window->frameGeometry().width() - window->width();
+    const int wanted =
+        std::min({captionWidth(window), window->maximumWidth(), available(window).width() - std::max(frame, 0)});
+    if (window->width() >= wanted)
+        return;
+    window->resize(wanted, window->height());
+    if (window->isVisible())
+        keepOnScreen(window, window);
 }
 
 void centreOver(QWidget* window, const QWidget* anchor)

@@ -19,6 +19,9 @@ void setCursorPos(const QPoint& global); // moves the system mouse pointer (scre
 // The width a window needs to show its caption whole, as the window
 // manager draws it (with the program's name after it) beside its buttons.
 int captionWidth(const QWidget* window);
+// A window whose caption changed (a file's name) made wide enough for it, as
+// far as its screen's free area allows, and kept on that screen.
+void fitCaption(QWidget* window);
 
 // Window placement on the screen that shows `anchor` (the main window).
 // Centres `window` over the anchor, then keeps it, frame and all, on that
