@@ -199,16 +199,7 @@ void TForm1::linkWindows()
     if (BezForm1 && Form3) {
         BezForm1->showGridHook = [this] { showWindow(Form3); };
         BezForm1->showRasterHook = [this](const std::vector<uint16_t>& cells, int32_t w, int32_t h) {
-            QTableWidget* grid = Form3->SGgame;
-            for (int x = 1; x <= 40; ++x)
-                for (int y = 1; y <= 50; ++y)
-                    if (QTableWidgetItem* item = grid->item(y, x))
-                        item->setText(QString());
-            for (int x = 1; x <= w && x < grid->columnCount(); ++x)
-                for (int y = 1; y <= h && y < grid->rowCount(); ++y)
-                    grid->setItem(y, x, new QTableWidgetItem(QString::number(
-                                            cells[static_cast<size_t>(x - 1) * static_cast<size_t>(h) +
-                                                  static_cast<size_t>(y - 1)])));
+            Form3->ShowRaster(cells, w, h);
             Form3->Edit1->setText("Stone before centering");
             showWindow(Form3);
         };
