@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -315,8 +314,6 @@ void TVGame::LayOutBoard(int side)
 
 void TVGame::FormCanResize()
 {
-    QElapsedTimer clock;
-    clock.start();
     const int status = StatusHeight();
     StatusBar1->setGeometry(0, height() - status, width(), status);
     int w = width(), h = height() - status;
@@ -337,7 +334,8 @@ void TVGame::FormCanResize()
                 resize(fw, fh + bar);
         });
     }
-    setWindowTitle(QString::number(clock.elapsed()));
+    // The caption is left alone: it names the window, or the diagram being
+    // typed in linear input, which a resize must not wipe out.
 }
 
 void TVGame::resizeEvent(QResizeEvent* event)

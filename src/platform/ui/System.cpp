@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace quon::sys {
 
 namespace {
@@ -81,19 +83,46 @@ void moveFrameInto(QWidget* w, QRect frame, const QRect& area)
 QRect frameOf(const QWidget* w, QPoint innerTopLeft)
 {
     const QMargins m = frameMargins(w);
-    const QSize size = w->isVisible() ? w->size() : w->size().expandedTo(w->sizeHint());
+    // A hidden window given no size of its own takes its size hint when it
+    // is shown (its size before that means nothing); one given a size keeps
+    // it, grown to what its contents need.
+    QSize size = w->size();
+    if (!w->isVisible()) {
+        if (w->testAttribute(Qt::WA_Resized))
+            size = size.expandedTo(w->minimumSizeHint());
+        else if (w->sizeHint().isValid())
+            size = w->sizeHint();
+    }
     return QRect(innerTopLeft, size).marginsAdded(m);
 }
 } // namespace
 
 int captionWidth(const QWidget* window)
 {
+    // The caption as the platform composes it: the program's name after
+    // the window's own title unless that ends in it already.
     QString title = window->windowTitle();
-    if (!QGuiApplication::applicationDisplayName().isEmpty())
-        title += QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
+    const QString name = QGuiApplication::applicationDisplayName();
+    if (!name.isEmpty() && !title.endsWith(name))
+        title += (title.isEmpty() ? QString() : QStringLiteral(" \u2014 ")) + name;
     QFont font = QApplication::font();
     font.setBold(true);
     return QFontMetrics(font).horizontalAdvance(title) + 120;
+}
+
+void fitCaption(QWidget* window)
+{
+    if (!window)
+        return;
+    const QMargins m = frameMargins(window);
+    const int wanted = std::min(captionWidth(window), available(window).width() - m.left() - m.right());
+    // The size it is shown at (a hidden one's own size may mean nothing).
+    const QSize size = frameOf(window, QPoint()).marginsRemoved(m).size();
+    if (size.width() >= wanted)
+        return;
+    if (window->maximumWidth() < wanted)
+        window->setMaximumWidth(wanted);
+    window->resize(wanted, size.height());
 }
 
 void centreOver(QWidget* window, const QWidget* anchor)

@@ -19,6 +19,9 @@ void setCursorPos(const QPoint& global); // moves the system mouse pointer (scre
 // The width a window needs to show its caption whole, as the window
 // manager draws it (with the program's name after it) beside its buttons.
 int captionWidth(const QWidget* window);
+// Widens `window` to its caption width where the screen has room (a window
+// of fixed width included).
+void fitCaption(QWidget* window);
 
 // Window placement on the screen that shows `anchor` (the main window).
 // Centres `window` over the anchor, then keeps it, frame and all, on that
