@@ -421,8 +421,7 @@ WrongMoveAnswer TVGame::AskWrongMove(const std::string& label, int x, int y, int
         return WrongMoveAnswer::Cancel;
     RedrawBoard();
     MoveCorrection1->Label1->setText(QString::fromStdString(label));
-    const QPoint centre = board_->GamePointCenter(x, y);
-    MoveCorrection1->move(this->x() + centre.x() + 30, this->y() + centre.y() + 50);
+    MoveCorrection1->PlaceNear(board_->mapToGlobal(board_->GamePointCenter(x, y)));
     const int result = MoveCorrection1->ShowModal();
     if (result == TMoveCorrection1::ResultOk) {
         number = MoveCorrection1->RxSE1->value();

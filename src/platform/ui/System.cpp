@@ -171,4 +171,18 @@ void placeBeside(QWidget* window, const QWidget* anchor, const QPoint& avoid)
     moveFrameInto(window, frame, area);
 }
 
+void placeNear(QWidget* window, const QPoint& point, const QPoint& offset)
+{
+    if (!window)
+        return;
+    const QScreen* s = QGuiApplication::screenAt(point);
+    const QRect area = s ? s->availableGeometry() : available(window);
+    QRect frame = frameOf(window, window->geometry().topLeft());
+    frame.moveTopLeft(point + offset);
+    // Above the point rather than pushed up over it.
+    if (frame.bottom() > area.bottom())
+        frame.moveBottom(point.y() - offset.y());
+    moveFrameInto(window, frame, area);
+}
+
 } // namespace quon::sys

@@ -29,9 +29,14 @@ void fitCaption(QWidget* window);
 void centreOver(QWidget* window, const QWidget* anchor);
 // Moves `window` just enough to lie wholly on the anchor's screen.
 void keepOnScreen(QWidget* window, const QWidget* anchor);
-// Puts `window` beside the anchor where the screen has room, otherwise
-// inside the anchor in the quarter diagonally away from `avoid` (a point
-// on the screen the user must still see and click).
+// Puts `window` beside the anchor where the screen has room (right, left,
+// below, above), otherwise inside the anchor in the quarter diagonally away
+// from `avoid` (a point on the screen the user must still see and click).
 void placeBeside(QWidget* window, const QWidget* anchor, const QPoint& avoid);
+// Puts `window` by `point` (on the screen): its frame's corner at point +
+// offset where the screen has room below, else as far above the point;
+// then moved sideways and in the end just enough to lie wholly on the
+// screen that shows the point.
+void placeNear(QWidget* window, const QPoint& point, const QPoint& offset);
 
 } // namespace quon::sys
