@@ -10,6 +10,7 @@
 #include "prepare/ui/Prepare3Window.h"
 #include "model/ui/Board.h"
 #include "model/ui/ExistGmWindow.h"
+#include "model/ui/FMoveNumInputWindow.h"
 #include "model/ui/OptionsWindow.h"
 #include "model/ui/RadioGroup.h"
 #include "model/ui/RWSGFWindow.h"
@@ -207,6 +208,10 @@ void TForm1::linkWindows()
     // A click on the game board reads the edit items of the Game and Board menus.
     if (VGame)
         VGame->editModeSource = [this] { return editMode(); };
+    // The typed move number belongs to the game window: the window that
+    // shows it stays in front of the board, never hidden behind it.
+    if (VGame && FMoveNumInput)
+        FMoveNumInput->setParent(VGame, Qt::Tool);
     // Linear input is typed on the game window: its two commands must work
     // from there too.
     for (const char* name : {"LinearInput1", "NextDia1"})

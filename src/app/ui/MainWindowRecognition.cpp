@@ -177,7 +177,7 @@ void TForm1::sendToDiagramEditor()
 void TForm1::GotonextMistake1Click()
 {
     if (FMoveNumInput && FMoveNumInput->isHidden())
-        FMoveNumInput->show();
+        FMoveNumInput->ShowBeside(VGame);
     if (!VGame)
         return;
     TGameController& game = VGame->Game();
@@ -188,16 +188,19 @@ void TForm1::GotonextMistake1Click()
     }
     VGame->StepForward(1);
     VGame->RedrawBoard();
+    bool over = !game.Moves().HasNext(game.Current()) && Reco.MoveCount <= count;
+    if (over) {
+        const int dias = Options ? static_cast<int>(std::lround(Options->SENdias->value())) : 0;
+        const int current = Options ? Options->seNDia->value() : 0;
+        const bool linear = Reco.LinearInputState != 0;
+        over = linear || (dias > 0 && dias == current);
+    }
+    if (over)
+        Dialogs::current().information("The game is over!");
+    // Brought up once the message has gone: a message box belongs to the
+    // window the command came from and lifts it over the board.
     showWindow(VGame);
-    if (game.Moves().HasNext(game.Current()) || Reco.MoveCount > count)
-        return;
-    const int dias = Options ? static_cast<int>(std::lround(Options->SENdias->value())) : 0;
-    const int current = Options ? Options->seNDia->value() : 0;
-    const bool linear = Reco.LinearInputState != 0;
-    if (!linear && (dias <= 0 || dias != current))
-        return;
-    Dialogs::current().information("The game is over!");
-    if (ExistGm)
+    if (over && ExistGm)
         showWindow(ExistGm);
 }
 

@@ -84,7 +84,7 @@ class ProgramRecognitionHost : public RecognitionHost {
     void showMoveInput() override
     {
         if (FMoveNumInput && FMoveNumInput->isHidden())
-            FMoveNumInput->show();
+            FMoveNumInput->ShowBeside(VGame);
     }
     void hideOptions() override
     {

@@ -34,7 +34,7 @@ constexpr int kStartSide = 400;
 TVGame::TVGame(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("VGame");
-    setWindowTitle("VGame");
+    setWindowTitle(OwnCaption);
     setFocusPolicy(Qt::StrongFocus);
 
     board_ = new TBoard(this);
@@ -359,10 +359,23 @@ void TVGame::FitBoard()
     }
 }
 
+bool TVGame::event(QEvent* event)
+{
+    // Raised by a command, the window takes the move-input window along in
+    // front of it: not every window manager lifts a tool window with its
+    // owner.
+    if (event->type() == QEvent::ZOrderChange && FMoveNumInput && FMoveNumInput->isVisible())
+        FMoveNumInput->raise();
+    return QWidget::event(event);
+}
+
 void TVGame::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     setFocus(Qt::OtherFocusReason);
+    // The typed number stays in sight beside the board.
+    if (FMoveNumInput && FMoveNumInput->isVisible())
+        FMoveNumInput->ShowBeside(this);
 }
 
 // ---- the controller's host ---------------------------------------------------------
@@ -411,7 +424,7 @@ void TVGame::SetCaption(const std::string& text) { setWindowTitle(QString::fromS
 void TVGame::ShowMoveInput()
 {
     if (FMoveNumInput)
-        FMoveNumInput->show();
+        FMoveNumInput->ShowBeside(this);
 }
 
 WrongMoveAnswer TVGame::AskWrongMove(const std::string& label, int x, int y, int& number)

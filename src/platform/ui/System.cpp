@@ -154,6 +154,10 @@ void placeBeside(QWidget* window, const QWidget* anchor, const QPoint& avoid)
         frame.moveTopLeft({a.right() + 1, a.top()});
     } else if (a.left() - frame.width() >= area.left()) {
         frame.moveTopRight({a.left() - 1, a.top()});
+    } else if (a.bottom() + 1 + frame.height() <= area.bottom() + 1) {
+        frame.moveTopLeft({a.left(), a.bottom() + 1});
+    } else if (a.top() - frame.height() >= area.top()) {
+        frame.moveBottomLeft({a.left(), a.top() - 1});
     } else {
         // No room beside it: the corner of the anchor farthest from the point.
         const bool right = avoid.x() < a.center().x();
