@@ -82,6 +82,9 @@ public:
     void Recognition1Click();
     void AutoRecognition1Click();
     void GotonextMistake1Click();
+    // The recognition log, with what did not fit in the last run, without
+    // the debug switches.
+    void RecognitionLog1Click();
     void GotonextDoublemove1Click();
     void NewDia(int n);
     // True while a recognition command runs (events are processed then, and

@@ -34,6 +34,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quon {
@@ -202,6 +203,17 @@ void TForm1::GotonextMistake1Click()
     showWindow(VGame);
     if (over && ExistGm)
         showWindow(ExistGm);
+}
+
+void TForm1::RecognitionLog1Click()
+{
+    if (!Debug1)
+        return;
+    // The end of a run narrows the log beside the debug fields; opened to
+    // be read, it takes the room up to the window's edge.
+    QListWidget* log = Debug1->ListBox1;
+    log->setFixedWidth(std::max(log->width(), Debug1->width() - log->x() - 5));
+    showWindow(Debug1);
 }
 
 void TForm1::GotonextDoublemove1Click()
