@@ -102,8 +102,7 @@ void TAboutBox::fillVersionInfo(const std::string& fileName, VersionSource& sour
     row("Build", QString::fromStdString(info->ProductVersion()));
     // A program file of this platform names no system it was made for (the
     // record says 0, "Unknown"): the row says the system it runs on.
-    row("Operating System",
-        info->Fixed().FileOS == 0 ? runningSystem() : QString::fromStdString(info->OSText()));
+    row("Operating System", info->Fixed().FileOS == 0 ? runningSystem() : QString::fromStdString(info->OSText()));
     info_ = std::move(info);
     fitColumns();
 }
@@ -130,8 +129,8 @@ void TAboutBox::fitColumns()
         total += lvVersionInfo->columnWidth(c);
     }
     const QMargins m = layout()->contentsMargins();
-    const int chrome = m.left() + m.right() + 2 * lvVersionInfo->frameWidth() +
-                       lvVersionInfo->verticalScrollBar()->sizeHint().width();
+    const int chrome =
+        m.left() + m.right() + 2 * lvVersionInfo->frameWidth() + lvVersionInfo->verticalScrollBar()->sizeHint().width();
     const QScreen* screen = this->screen();
     const int room = screen ? screen->availableGeometry().width() - 40 : total + chrome;
     const int wanted = std::min(total + chrome + 4, room);

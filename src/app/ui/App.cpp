@@ -39,7 +39,6 @@
 #include <QEvent>
 #include <QWidget>
 
-
 namespace quon {
 
 namespace {

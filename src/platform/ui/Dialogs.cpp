@@ -33,7 +33,8 @@ QString titleOr(const QString& caption)
 // A message box is as wide as its text; under a short text the window
 // manager would cut the caption ("Qu…CR"). A row as wide as the caption
 // needs keeps it whole.
-int showMessage(QMessageBox::Icon icon, const QString& caption, const QString& text, QMessageBox::StandardButtons buttons)
+int showMessage(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, titleOr(caption), text, buttons, dialogParent());
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))

@@ -224,8 +224,8 @@ TEST_F(RecognitionCommands, CorrectionDialogAtTheScreensEdgeStaysOnItClearOfTheS
     for (const Seen& s : seen) {
         SCOPED_TRACE(s.question.toStdString());
         // Wholly on the screen, the stone asked about in sight and near.
-        EXPECT_TRUE(screen.contains(s.frame)) << s.frame.x() << "," << s.frame.y() << " " << s.frame.width() << "x"
-                                              << s.frame.height();
+        EXPECT_TRUE(screen.contains(s.frame))
+            << s.frame.x() << "," << s.frame.y() << " " << s.frame.width() << "x" << s.frame.height();
         EXPECT_FALSE(s.frame.contains(s.stone)) << s.stone.x() << "," << s.stone.y();
         EXPECT_TRUE(s.frame.adjusted(-60, -60, 60, 60).contains(s.stone)) << s.stone.x() << "," << s.stone.y();
     }
