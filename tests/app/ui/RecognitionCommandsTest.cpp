@@ -102,6 +102,15 @@ class RecognitionCommands : public test::AppFixture {
         p.Coord = p.CoordC = IntPoint{c * 40, r * 40};
         reader.texts[{c, r}] = text;
     }
+    // A new game of moves 1 to 12 along row 10, all but `missing`.
+    void newGameWithout(int missing, ProgramRecognitionHost& host)
+    {
+        DiagramStart start;
+        quon::NewDia(1, start, host, nullptr);
+        for (int m = 1; m <= 12; ++m)
+            if (m != missing)
+                stone(m + 3, 10, std::to_string(m));
+    }
     PresetReader reader;
 };
 
@@ -186,12 +195,8 @@ TEST_F(RecognitionCommands, CorrectionDialogStandsBesideTheMarkedStone)
 
 TEST_F(RecognitionCommands, CorrectionDialogAtTheScreensEdgeStaysOnItClearOfTheStone)
 {
-    DiagramStart start;
     ProgramRecognitionHost host(*Form1);
-    quon::NewDia(1, start, host, nullptr);
-    for (int m = 1; m <= 12; ++m)
-        if (m != 7)
-            stone(m + 3, 10, std::to_string(m));
+    newGameWithout(7, host);
     // Stones in the four corners of the board, the game window in the
     // screen's bottom right-hand corner.
     const int corners[][2] = {{19, 19}, {19, 1}, {1, 19}, {1, 1}};
@@ -233,12 +238,8 @@ TEST_F(RecognitionCommands, CorrectionDialogAtTheScreensEdgeStaysOnItClearOfTheS
 
 TEST_F(RecognitionCommands, WhatDidNotFitIsListedInTheRecognitionLog)
 {
-    DiagramStart start;
     ProgramRecognitionHost host(*Form1);
-    quon::NewDia(1, start, host, nullptr);
-    for (int m = 1; m <= 12; ++m)
-        if (m != 7)
-            stone(m + 3, 10, std::to_string(m));
+    newGameWithout(7, host);
     stone(3, 3, "eee");
     DialogAnswerer cancel([] { QTest::mouseClick(MoveCorrection1->Button2, Qt::LeftButton); });
     GameAssembly run(host, reader, OptionsSnapshot{});
