@@ -34,6 +34,8 @@
 #include "recognize/ui/FInfoWindow.h"
 #include "recognize/ui/FOptionsWindow.h"
 #include "recognize/ui/RecoDiaWindow.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Registry.h"
 #include "platform/ui/System.h"
 
 #include <QEvent>
@@ -88,6 +90,8 @@ void make(W*& instance)
 void App::createWindows()
 {
     shutDown = false;
+    // A settings store that cannot be written says so once, in a box.
+    Registry::setWriteFailureHandler([](const QString& message) { Dialogs::current().information(message); });
     make(Form1);
     make(BezForm1);
     make(FInfo);
@@ -145,6 +149,7 @@ void App::shutdown()
 void App::destroyWindows()
 {
     shutdown();
+    Registry::setWriteFailureHandler(nullptr);
     for (auto it = created.rbegin(); it != created.rend(); ++it)
         delete *it;
     created.clear();
