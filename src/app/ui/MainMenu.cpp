@@ -118,7 +118,7 @@ const MenuItemDef MainMenuTable[] = {
     {"MDebug1", "CheckImage1", "Check Image", "", 0, 0, nullptr},
 
     {nullptr, "Service1", "&Service", "", Top, 0, nullptr},
-    {"Service1", "Skarn1", "Skarn", "", Inv, 0, nullptr},
+    {"Service1", "Skarn1", "Skarn", "", 0, 0, &F::Skarn1Click},
     {"Service1", "Photocopier1", "Photocopier", "Ctrl+H", 0, 0, &F::Photocopier1Click},
     {"Service1", "DigitsSet1", "Digits Set", "", Sub, 0, nullptr},
     {"DigitsSet1", "EditDigits1", "Edit Digits set", "", 0, 0, nullptr},

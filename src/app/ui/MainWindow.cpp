@@ -17,6 +17,7 @@
 #include "model/ui/VGameWindow.h"
 #include "app/ui/ScanImageWindow.h"
 #include "app/ui/Form4Window.h"
+#include "editor/ui/FrmMainWindow.h"
 #include <QPushButton>
 #include "recognize/ui/BezForm1Window.h"
 #include "model/PackedPage.h"
@@ -326,6 +327,11 @@ void TForm1::closeEvent(QCloseEvent* e)
             Form4->Button1->click();
         e->ignore();
         QTimer::singleShot(50, this, &QWidget::close);
+        return;
+    }
+    // A diagram drawn by hand in the editor is not dropped without a word.
+    if (FrmMain && !FrmMain->mayDiscardDiagram()) {
+        e->ignore();
         return;
     }
     e->accept();

@@ -183,6 +183,8 @@ public:
     void Contents1Click();
     void QuonHomepage1Click();
     void About1Click();
+    // The diagram editor's windows, to draw diagrams by hand.
+    void Skarn1Click();
     // The recognised game as a picture through the diagram editor.
     void EMFfile1Click();
     void BMPfile1Click();

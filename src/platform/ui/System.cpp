@@ -123,6 +123,8 @@ void fitCaption(QWidget* window)
     if (window->maximumWidth() < wanted)
         window->setMaximumWidth(wanted);
     window->resize(wanted, size.height());
+    if (window->isVisible())
+        keepOnScreen(window, window);
 }
 
 void centreOver(QWidget* window, const QWidget* anchor)

@@ -20,7 +20,7 @@ void setCursorPos(const QPoint& global); // moves the system mouse pointer (scre
 // manager draws it (with the program's name after it) beside its buttons.
 int captionWidth(const QWidget* window);
 // Widens `window` to its caption width where the screen has room (a window
-// of fixed width included).
+// of fixed width included), and keeps a shown one on its screen.
 void fitCaption(QWidget* window);
 
 // Window placement on the screen that shows `anchor` (the main window).

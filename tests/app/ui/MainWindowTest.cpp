@@ -130,7 +130,7 @@ const char* const ExpectedMenu[] = {
     "MDebug1|Gridvisible1|Grid visible||",
     "MDebug1|CheckImage1|Check Image||",
     "|Service1|&Service||T",
-    "Service1|Skarn1|Skarn||I",
+    "Service1|Skarn1|Skarn||",
     "Service1|Photocopier1|Photocopier|Ctrl+H|",
     "Service1|DigitsSet1|Digits Set||S",
     "DigitsSet1|EditDigits1|Edit Digits set||",

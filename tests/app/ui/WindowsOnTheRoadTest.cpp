@@ -217,10 +217,13 @@ TEST_F(WindowsOnTheRoad, EveryWindowAndMessageIsWideEnoughForItsCaption)
     real.information("Too big move", QString());
     measureAndClose();
     real.question("Replace?", QString());
+    measureAndClose();
+    real.error("0x0", QString::fromUtf8("Ошибка"));
     QString from;
     measureAndClose();
     real.inputQuery("Missing From Address", "Enter From Address: ", from);
     measureAndClose();
     real.chooseItem("Select Source", "Scanner:", {"test:0"}, 0);
-    EXPECT_EQ(seen, (QStringList{"Quon OCR", "Quon OCR", "Missing From Address", "Select Source"}));
+    EXPECT_EQ(seen, (QStringList{"Quon OCR", "Quon OCR", QString::fromUtf8("Ошибка"), "Missing From Address",
+                                 "Select Source"}));
 }
