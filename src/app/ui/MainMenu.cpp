@@ -50,6 +50,7 @@ const MenuItemDef MainMenuTable[] = {
     {"MGo1", "Recognition1", "Recognition", "", Dis, 0, &F::Recognition1Click},
     {"MGo1", "AutoRecognition1", "AutoRecognition", "Ctrl+R", Dis, 0, &F::AutoRecognition1Click},
     {"MGo1", "Test1", "Test", "", Dis, 0, nullptr},
+    {"MGo1", "RecognitionLog1", "Recognition Log", "", 0, 0, &F::RecognitionLog1Click},
 
     {nullptr, "Image2", "&Image", "", Top, 0, nullptr},
     {"Image2", "View1", "View", "", Sub, 0, nullptr},

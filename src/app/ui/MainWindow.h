@@ -85,6 +85,9 @@ public:
     void Recognition1Click();
     void AutoRecognition1Click();
     void GotonextMistake1Click();
+    // The recognition log, with what did not fit in the last run, without
+    // the debug switches.
+    void RecognitionLog1Click();
     void GotonextDoublemove1Click();
     // False when the user kept an unsaved game: nothing was started.
     bool NewDia(int n);

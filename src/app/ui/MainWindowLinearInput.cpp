@@ -61,6 +61,9 @@ void TForm1::LinearInput1Click()
         command->setText("Start Linear Input");
         item("NextDia1")->setEnabled(false);
         item("PreviousDia1")->setEnabled(false);
+        // The diagram being typed is no longer the window's subject.
+        if (VGame)
+            VGame->setWindowTitle(TVGame::OwnCaption);
     }
     for (const char* name : kShiftItems)
         item(name)->setEnabled(Reco.LinearInputState == 1);
@@ -163,6 +166,8 @@ void TForm1::GotoMoveNumber1Click()
     VGame->StepForward(GoToMoveNumber->GetMoveNumber()); // 0: the final position
     VGame->Board()->RedrawAll();
     VGame->RedrawBoard();
+    // The move gone to is seen on the game window, wherever the command came from.
+    showWindow(VGame);
 }
 
 void TForm1::Movealldown1Click()

@@ -34,6 +34,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quon {
@@ -193,7 +194,7 @@ void TForm1::sendToDiagramEditor()
 void TForm1::GotonextMistake1Click()
 {
     if (FMoveNumInput && FMoveNumInput->isHidden())
-        FMoveNumInput->show();
+        FMoveNumInput->ShowBeside(VGame);
     if (!VGame)
         return;
     TGameController& game = VGame->Game();
@@ -204,17 +205,31 @@ void TForm1::GotonextMistake1Click()
     }
     VGame->StepForward(1);
     VGame->RedrawBoard();
+    bool over = !game.Moves().HasNext(game.Current()) && Reco.MoveCount <= count;
+    if (over) {
+        const int dias = Options ? static_cast<int>(std::lround(Options->SENdias->value())) : 0;
+        const int current = Options ? Options->seNDia->value() : 0;
+        const bool linear = Reco.LinearInputState != 0;
+        over = linear || (dias > 0 && dias == current);
+    }
+    if (over)
+        Dialogs::current().information("The game is over!");
+    // Brought up once the message has gone: a message box belongs to the
+    // window the command came from and lifts it over the board.
     showWindow(VGame);
-    if (game.Moves().HasNext(game.Current()) || Reco.MoveCount > count)
-        return;
-    const int dias = Options ? static_cast<int>(std::lround(Options->SENdias->value())) : 0;
-    const int current = Options ? Options->seNDia->value() : 0;
-    const bool linear = Reco.LinearInputState != 0;
-    if (!linear && (dias <= 0 || dias != current))
-        return;
-    Dialogs::current().information("The game is over!");
-    if (ExistGm)
+    if (over && ExistGm)
         showWindow(ExistGm);
+}
+
+void TForm1::RecognitionLog1Click()
+{
+    if (!Debug1)
+        return;
+    // The end of a run narrows the log beside the debug fields; opened to
+    // be read, it takes the room up to the window's edge.
+    QListWidget* log = Debug1->ListBox1;
+    log->setFixedWidth(std::max(log->width(), Debug1->width() - log->x() - 5));
+    showWindow(Debug1);
 }
 
 void TForm1::GotonextDoublemove1Click()
