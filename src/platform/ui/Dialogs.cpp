@@ -1,5 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
+#include "platform/ui/System.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -8,11 +10,14 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSpacerItem>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -30,6 +35,32 @@ QString titleOr(const QString& caption)
     return caption.isEmpty() ? QApplication::applicationName() : caption;
 }
 
+// A message box is as wide as its text; under a short text the window
+// manager would cut the caption ("Qu…CR"). A row as wide as the caption
+// needs keeps it whole.
+int showMessage(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+{
+    QMessageBox box(icon, titleOr(caption), text, buttons, dialogParent());
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(sys::captionWidth(&box), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return box.exec();
+}
+
+// An input dialog sizes itself to its layout: its prompt, the widest part
+// that does not stretch, is given the width the caption needs.
+bool runInput(QInputDialog& dialog, const QString& caption, const QString& prompt)
+{
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    if (auto* label = dialog.findChild<QLabel*>())
+        label->setMinimumWidth(sys::captionWidth(&dialog));
+    return dialog.exec() == QDialog::Accepted;
+}
+
 // The dialogs of a program that ends without anyone at the screen.
 class UnattendedDialogs : public Dialogs {
 public:
@@ -39,7 +70,13 @@ public:
     }
     void error(const QString& text, const QString& caption) override { information(text, caption); }
     bool question(const QString&, const QString&) override { return false; }
-    Answer questionWithCancel(const QString&, const QString&) override { return Answer::No; }
+    // No: a Cancel would keep the program running against the session's
+    // request to end it. What went unsaved is said where it can be read.
+    Answer questionWithCancel(const QString& text, const QString&) override
+    {
+        std::fprintf(stderr, "Quon OCR: %s No\n", text.toLocal8Bit().constData());
+        return Answer::No;
+    }
     bool inputQuery(const QString&, const QString&, QString&) override { return false; }
     QString openFile(const FileDialogSpec&) override { return {}; }
     QString saveFile(const FileDialogSpec&) override { return {}; }
@@ -105,42 +142,46 @@ QString withDefaultExtension(const QString& fileName, const QString& defaultExt)
 
 void QtDialogs::information(const QString& text, const QString& caption)
 {
-    QMessageBox::information(dialogParent(), titleOr(caption), text, QMessageBox::Ok);
+    showMessage(QMessageBox::Information, caption, text, QMessageBox::Ok);
 }
 
 void QtDialogs::error(const QString& text, const QString& caption)
 {
-    QMessageBox::critical(dialogParent(), titleOr(caption), text, QMessageBox::Ok);
+    showMessage(QMessageBox::Critical, caption, text, QMessageBox::Ok);
 }
 
 bool QtDialogs::question(const QString& text, const QString& caption)
 {
-    return QMessageBox::question(dialogParent(), titleOr(caption), text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    return showMessage(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 Dialogs::Answer QtDialogs::questionWithCancel(const QString& text, const QString& caption)
 {
-    const auto button =
-        QMessageBox::question(dialogParent(), titleOr(caption), text,
-                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    const int button = showMessage(QMessageBox::Question, caption, text,
+                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
     return button == QMessageBox::Yes ? Answer::Yes : button == QMessageBox::No ? Answer::No : Answer::Cancel;
 }
 
 bool QtDialogs::inputQuery(const QString& caption, const QString& prompt, QString& value)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = text;
-    return ok;
+    QInputDialog dialog(dialogParent());
+    dialog.setTextValue(value);
+    if (!runInput(dialog, caption, prompt))
+        return false;
+    value = dialog.textValue();
+    return true;
 }
 
 int QtDialogs::chooseItem(const QString& caption, const QString& prompt, const QStringList& items, int current)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getItem(dialogParent(), caption, prompt, items, current, false, &ok);
-    return ok ? static_cast<int>(items.indexOf(text)) : -1;
+    QInputDialog dialog(dialogParent());
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    if (current >= 0 && current < items.size())
+        dialog.setTextValue(items[current]);
+    if (!runInput(dialog, caption, prompt))
+        return -1;
+    return static_cast<int>(items.indexOf(dialog.textValue()));
 }
 
 QString QtDialogs::startFolder(const QString& key) const

@@ -65,7 +65,8 @@ public:
 
     // While the program ends unattended (the session asked it to end), the
     // real dialogs wait for no one: a message goes to stderr, a question is
-    // answered No and every other dialog is cancelled.
+    // answered No (the unsaved-game question too, written to stderr) and
+    // every other dialog is cancelled.
     static void setUnattended(bool unattended);
     static bool unattended();
 };

@@ -69,6 +69,7 @@ const char* const ExpectedMenu[] = {
     "MGo1|Recognition1|Recognition||D",
     "MGo1|AutoRecognition1|AutoRecognition|Ctrl+R|D",
     "MGo1|Test1|Test||D",
+    "MGo1|RecognitionLog1|Recognition Log||",
     "|Image2|&Image||T",
     "Image2|View1|View||S",
     "View1|FullSize1|Actual Size||R",
