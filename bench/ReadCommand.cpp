@@ -169,7 +169,8 @@ int readCommand(int argc, char** argv)
                     stones += std::string(stones.empty() ? "" : ", ") + "{\"col\": " + std::to_string(c) +
                               ", \"row\": " + std::to_string(r) + ", \"colour\": \"" + (found == 1 ? "B" : "W") +
                               "\", \"number\": " + (isNumber ? std::to_string(got) : "null") +
-                              ", \"text\": " + jsonString(p.Text) + "}";
+                              ", \"text\": " + jsonString(p.Text) + ", \"estdig\": [" + std::to_string(p.Estdig[1]) +
+                              ", " + std::to_string(p.Estdig[2]) + ", " + std::to_string(p.Estdig[3]) + "]}";
                 const int colour = truth.colour[c - 1][r - 1];
                 if (colour == 0)
                     continue;
