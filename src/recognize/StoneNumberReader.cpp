@@ -459,9 +459,9 @@ StoneReadResult StoneNumberReader::readOnce(int32_t mode)
                 if (offCentre) {
                     r.fail(StoneReadFailure::CutTooFew, "eee");
                 } else {
-                    matcher_.setLoneGroup(true);
+                    loneGroup_ = true;
                     RecoDigits(r, 1);
-                    matcher_.setLoneGroup(false);
+                    loneGroup_ = false;
                 }
             } else {
                 RecoDigits(r, 1);
@@ -609,8 +609,10 @@ void StoneNumberReader::RecoDigits(Reading& r, int32_t count)
         int32_t tallest = 0;
         for (int32_t i = 1; i <= std::min(count, 3); ++i)
             tallest = std::max(tallest, groupBox(i).MaxY - groupBox(i).MinY);
-        matcher_.setNumberHeight(tallest);
-        int32_t d = matcher_.RecoDigitGroups(IntSize{w, h}, IntPoint{g.MinX, g.MinY}, score);
+        const GroupContext context{loneGroup_, tallest};
+        GroupVerdict verdict = matcher_.readGroup(IntSize{w, h}, IntPoint{g.MinX, g.MinY}, context);
+        int32_t d = verdict.Digit;
+        score = verdict.Score;
         if (tallest < SmallDigitHeight && count >= 2) {
             // The digits of a number stand equally tall; in small print the
             // round top of a 2, 3 or 9 may reach a pixel above the others,
@@ -627,25 +629,24 @@ void StoneNumberReader::RecoDigits(Reading& r, int32_t count)
             for (int32_t x = g.MinX; x <= g.MaxX; ++x)
                 ink += (*labels_)[x][g.MinY] / 100 == InkClass ? 1 : 0;
             if (g.MinY + 1 == othersTop && ink <= 2) {
-                const int32_t margin = matcher_.runnerUpMargin();
-                int8_t lower = 100;
-                const int32_t dLower = matcher_.RecoDigitGroups(IntSize{w, h - 1}, IntPoint{g.MinX, g.MinY + 1}, lower);
-                if (dLower >= 0 && matcher_.runnerUpMargin() > margin) {
-                    d = dLower;
-                    score = lower;
-                } else {
-                    d = matcher_.RecoDigitGroups(IntSize{w, h}, IntPoint{g.MinX, g.MinY}, score);
-                }
+                const int32_t margin = verdict.RunnerUpMargin;
+                const GroupVerdict lower = matcher_.readGroup(IntSize{w, h - 1}, IntPoint{g.MinX, g.MinY + 1}, context);
+                if (lower.Digit >= 0 && lower.RunnerUpMargin > margin)
+                    verdict = lower;
+                else
+                    verdict = matcher_.readGroup(IntSize{w, h}, IntPoint{g.MinX, g.MinY}, context);
+                d = verdict.Digit;
+                score = verdict.Score;
             }
         }
         p.Estdig[k] = score;
-        settledDoubt_ = settledDoubt_ || matcher_.eightWithoutHole();
-        barDoubt_ = barDoubt_ || matcher_.oneOverStem();
+        settledDoubt_ = settledDoubt_ || verdict.EightWithoutHole;
+        barDoubt_ = barDoubt_ || verdict.OneOverStem;
         // In a slanted diagram a 1 that a figure of a 2 covers nearly as
         // well is an italic 2 whose neck, stood upright, runs as straight
         // as a stem over its base: a question, which a reading again may
         // not settle as a 1.
-        const bool oneOrTwo = matcher_.oneOrTwo() && diagramSlant() != 0;
+        const bool oneOrTwo = verdict.OneOrTwo && diagramSlant() != 0;
         oneOrTwoDoubt_ = oneOrTwoDoubt_ || oneOrTwo;
         if (d == -1 && count < 3 && h <= 2 * (w + 1) && secondCut && !cutAt[k]) {
             bool tooFew = false;
@@ -667,7 +668,7 @@ void StoneNumberReader::RecoDigits(Reading& r, int32_t count)
         // In a digit of a few pixels the figures of two digits differ by a
         // handful of cells: a small digit whose best figure beats every
         // figure of another digit only narrowly is a question.
-        const bool narrow = h < SmallDigitHeight && matcher_.runnerUpMargin() < SmallDigitMargin;
+        const bool narrow = h < SmallDigitHeight && verdict.RunnerUpMargin < SmallDigitMargin;
         // A 7 has its bar across the top; a stroke read as 7 without one is
         // a 1 whose flag looked like a bar (a typewriter 1 with its foot, a
         // slanted 1), or a 7 too faint to tell: a question. A light digit's

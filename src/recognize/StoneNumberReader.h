@@ -77,11 +77,6 @@ constexpr int32_t DoubtfulDigitScore = 60;
 // down to hairlines), so its best figure must match it more closely.
 constexpr int32_t DoubtfulLightDigitScore = 40;
 
-// Sizes of the working arrays.
-constexpr int32_t MaxComponentsPerClass = 99;
-constexpr int32_t PaperClass = 1;
-constexpr int32_t InkClass = 2;
-
 class StoneNumberReader {
 public:
     StoneNumberReader();
@@ -272,6 +267,7 @@ private:
     IntPoint origin_{};
     int32_t colour_ = 0;
     int32_t mode_ = 0;
+    bool loneGroup_ = false; // the group read next is the stone's only one
     bool thinHeavy_ = false; // the window's heavy ink is thinned (see ThinHeavyInk)
     std::vector<int16_t> printed_; // the window's ink before light strokes grew
 };
