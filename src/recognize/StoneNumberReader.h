@@ -183,7 +183,35 @@ public:
     int32_t DigitGroups(int32_t k) const { return groups_[k]; }
 
 private:
-    struct Reading; // the text and fields being built for one attempt
+    // The text and fields being built for one attempt.
+    struct Reading {
+        std::string text;
+        StoneReadFailure failure = StoneReadFailure::None;
+        int32_t count = 0;
+        bool mark = false;
+        std::vector<StoneDigit> digits;
+
+        void fail(StoneReadFailure f, std::string t, int32_t c = 0)
+        {
+            failure = f;
+            text = std::move(t);
+            count = c;
+            digits.clear();
+        }
+        void failCount(int32_t c)
+        {
+            std::string t = "e";
+            t += std::to_string(c);
+            fail(StoneReadFailure::GroupCount, std::move(t), c);
+        }
+        void clear()
+        {
+            failure = StoneReadFailure::None;
+            text.clear();
+            count = 0;
+            digits.clear();
+        }
+    };
     // The stone's first reading doubted an 8 without a hole.
     bool settledDoubt_ = false;
     // ... or a 1 standing on a bar with a stem under it (a 4 without its
