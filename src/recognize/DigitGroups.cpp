@@ -31,42 +31,39 @@ int32_t StoneNumberReader::FindDigits(IntSize size, int32_t colour, int32_t mode
 {
     const int32_t W = std::clamp(size.Width, 0, CutWindowSide);
     const int32_t H = std::clamp(size.Height, 0, CutWindowSide);
-    if (circleFlag == 1) {
-        DeleteStoneCircle(IntSize{W, H}, colour);
-        if (colour == 2 && thinHeavy_)
-            ThinHeavyInk(IntSize{W, H});
-        // The slant is measured on the ink as grown (light strokes broken
-        // at their steps tell it poorly), but taken out of the ink as
-        // printed, which grows only once upright: grown while slanted, the
-        // gap between the tail of a 6 or 9 and its bowl closed into a loop
-        // when the shear brought them together. Whether the strokes are
-        // light is told before: standing upright, a slanted stroke shows
-        // fewer edge pixels and measures wider than it is.
-        const bool light = LightInk(IntSize{W, H}, colour);
-        if (light) {
-            printed_.assign(static_cast<size_t>(W) * static_cast<size_t>(H), 0);
-            for (int32_t x = 1; x <= W; ++x)
-                for (int32_t y = 1; y <= H; ++y)
-                    printed_[static_cast<size_t>((y - 1) * W + x - 1)] = cut(x, y);
-            GrowLightInk(IntSize{W, H}, false);
-        }
-        const int32_t slant = VoteSlant(IntSize{W, H});
-        if (slant != 0) {
-            if (light)
-                for (int32_t x = 1; x <= W; ++x)
-                    for (int32_t y = 1; y <= H; ++y)
-                        cut(x, y) = printed_[static_cast<size_t>((y - 1) * W + x - 1)];
-            ShearInk(IntSize{W, H}, slant);
-            if (light)
-                GrowLightInk(IntSize{W, H}, true);
-        }
-        if (mode == 1)
-            RemoveLoosePixels(IntSize{W, H});
+    if (circleFlag == 1)
+        cleanWindowInk(IntSize{W, H}, colour, mode);
+    const int32_t found = labelDigitGroups(IntSize{W, H}, circleFlag == 1);
+    if (found < 0) {
+        lastFound_ = -1;
+        return -1;
     }
+    if (groupCount_ >= 1) {
+        joinDigitPieces(H);
+        dropShortGroups();
+    }
+    if (groupCount_ >= 1 && !ThinDigits && !eightLabelled_ && diagramSlant() == 0) {
+        int32_t tallest = 0;
+        for (int32_t i = 1; i <= groupCount_; ++i)
+            tallest = std::max(tallest, groupBox(i).MaxY - groupBox(i).MinY + 1);
+        if (windowStroke100_ > 0 && windowStroke100_ * 7 <= tallest * 100)
+            joinCornerPieces(IntSize{W, H});
+    }
+
+    if (circleFlag == 1 && groupCount_ >= 2)
+        learnDigitShapes();
+    lastFound_ = groupCount_;
+    return groupCount_;
+}
+
+int32_t StoneNumberReader::labelDigitGroups(IntSize size, bool learn)
+{
+    const int32_t W = size.Width;
+    const int32_t H = size.Height;
     labelWindow(IntSize{W, H});
     lightChosen_.fill(false);
     joinedChosen_.fill(false);
-    int32_t found = selectDigits(IntSize{W, H}, circleFlag == 1);
+    int32_t found = selectDigits(IntSize{W, H}, learn);
     if (found < 0 && !ThinDigits) {
         // More than three digits are more pieces than a number has: broken
         // hairlines of a scan part a digit where its strokes still touch
@@ -105,7 +102,7 @@ int32_t StoneNumberReader::FindDigits(IntSize size, int32_t colour, int32_t mode
             joinedChosen_[static_cast<size_t>(groups_[i])] = true;
     }
     int32_t lostAt = 0;
-    if (circleFlag == 1 && found >= 1 && found < 3 && !ThinDigits && leftOverInk(lostAt)) {
+    if (learn && found >= 1 && found < 3 && !ThinDigits && leftOverInk(lostAt)) {
         // A piece of a digit's size that no digit took, beside or between
         // the digits: a digit whose hairline the print broke into pieces
         // that still touch corner to corner. Labelled by eight neighbours
@@ -122,26 +119,7 @@ int32_t StoneNumberReader::FindDigits(IntSize size, int32_t colour, int32_t mode
             found = selectDigits(IntSize{W, H}, false);
         }
     }
-    if (found < 0) {
-        lastFound_ = -1;
-        return -1;
-    }
-    if (groupCount_ >= 1) {
-        joinDigitPieces(H);
-        dropShortGroups();
-    }
-    if (groupCount_ >= 1 && !ThinDigits && !eightLabelled_ && diagramSlant() == 0) {
-        int32_t tallest = 0;
-        for (int32_t i = 1; i <= groupCount_; ++i)
-            tallest = std::max(tallest, groupBox(i).MaxY - groupBox(i).MinY + 1);
-        if (windowStroke100_ > 0 && windowStroke100_ * 7 <= tallest * 100)
-            joinCornerPieces(IntSize{W, H});
-    }
-
-    if (circleFlag == 1 && groupCount_ >= 2)
-        learnDigitShapes();
-    lastFound_ = groupCount_;
-    return groupCount_;
+    return found;
 }
 
 bool StoneNumberReader::piecesMayJoin(int32_t H) const

@@ -115,12 +115,14 @@ struct GroupVerdict {
     bool OneOrTwo = false;
 
     // For the trace. The stage that decided (a literal, see readGroup), what
-    // the figures alone read when they were compared, and the shape rules
-    // that changed the reading, in the order they did.
+    // the figures alone read when they were compared, the vetoes, and the
+    // shape rules that changed the reading, in the order they did.
     const char* Stage = "";
     int32_t FiguresDigit = -1;
     int8_t FiguresScore = 100;
-    static constexpr int32_t MaxRules = 4;
+    // The vetoes that held, a bit per entry of FigureVetoRules.
+    uint8_t Vetoes = 0;
+    static constexpr int32_t MaxRules = 8;
     std::array<const char*, MaxRules> Rules{};
     int32_t RuleCount = 0;
     // A rule returned the digit: no rule after it runs.

@@ -137,6 +137,42 @@ bool onePixelStrokes(int32_t W, int32_t H)
 
 } // namespace
 
+void StoneNumberReader::cleanWindowInk(IntSize size, int32_t colour, int32_t mode)
+{
+    const int32_t W = size.Width;
+    const int32_t H = size.Height;
+    DeleteStoneCircle(IntSize{W, H}, colour);
+    if (colour == 2 && thinHeavy_)
+        ThinHeavyInk(IntSize{W, H});
+    // The slant is measured on the ink as grown (light strokes broken at
+    // their steps tell it poorly), but taken out of the ink as printed,
+    // which grows only once upright: grown while slanted, the gap between
+    // the tail of a 6 or 9 and its bowl closed into a loop when the shear
+    // brought them together. Whether the strokes are light is told before:
+    // standing upright, a slanted stroke shows fewer edge pixels and
+    // measures wider than it is.
+    const bool light = LightInk(IntSize{W, H}, colour);
+    if (light) {
+        printed_.assign(static_cast<size_t>(W) * static_cast<size_t>(H), 0);
+        for (int32_t x = 1; x <= W; ++x)
+            for (int32_t y = 1; y <= H; ++y)
+                printed_[static_cast<size_t>((y - 1) * W + x - 1)] = cut(x, y);
+        GrowLightInk(IntSize{W, H}, false);
+    }
+    const int32_t slant = VoteSlant(IntSize{W, H});
+    if (slant != 0) {
+        if (light)
+            for (int32_t x = 1; x <= W; ++x)
+                for (int32_t y = 1; y <= H; ++y)
+                    cut(x, y) = printed_[static_cast<size_t>((y - 1) * W + x - 1)];
+        ShearInk(IntSize{W, H}, slant);
+        if (light)
+            GrowLightInk(IntSize{W, H}, true);
+    }
+    if (mode == 1)
+        RemoveLoosePixels(IntSize{W, H});
+}
+
 void StoneNumberReader::ThinHeavyInk(IntSize size)
 {
     const int32_t W = size.Width;

@@ -18,9 +18,11 @@
 
 #include "recognize/StoneNumberReader.h"
 
+#include "recognize/ShapeRules.h"
 #include "recognize/StoneWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace quon {
@@ -34,7 +36,8 @@ StoneReadResult StoneNumberReader::ReadDigitGroups(IntSize size, IntPoint origin
     colour_ = colour;
     mode_ = 0;
     Reading r;
-    RecoDigits(r, count);
+    StoneDoubts doubts;
+    RecoDigits(r, count, doubts);
     StoneReadResult out;
     out.Text = r.text;
     out.Failure = r.failure;
@@ -43,7 +46,7 @@ StoneReadResult StoneNumberReader::ReadDigitGroups(IntSize size, IntPoint origin
     return out;
 }
 
-void StoneNumberReader::RecoDigits(Reading& r, int32_t count)
+void StoneNumberReader::RecoDigits(Reading& r, int32_t count, StoneDoubts& doubts, bool lone)
 {
     r.clear();
     BC& p = currentPoint();
@@ -53,7 +56,7 @@ void StoneNumberReader::RecoDigits(Reading& r, int32_t count)
     bool cutAt[4] = {false, false, false, false};
     // Cuts group k; true when it was cut and position k is to be read again
     // (tooFew: fewer than two groups came out of it).
-    auto cutOnce = [&](int32_t k, bool& tooFew) {
+    auto cutOnce = [&](int32_t k, bool& tooFew, const char* why) {
         cutAt[k] = true;
         bool didCut = false;
         const int32_t c = CutDigitGroup(size_, colour_, k, &didCut);
@@ -61,6 +64,7 @@ void StoneNumberReader::RecoDigits(Reading& r, int32_t count)
             return false;
         count = c;
         tooFew = count < 2;
+        trace(TraceStep::Kind::Window, k, why, count);
         return true;
     };
     int32_t k = 1;
@@ -72,7 +76,7 @@ void StoneNumberReader::RecoDigits(Reading& r, int32_t count)
             // A group wider than a digit of this diagram can be, in a
             // two-group number, holds two touching digits.
             bool tooFew = false;
-            if (cutOnce(k, tooFew)) {
+            if (cutOnce(k, tooFew, "a group as wide as two digits cut, groups")) {
                 if (tooFew) {
                     r.fail(StoneReadFailure::CutTooFew, "eee");
                     return;
@@ -81,53 +85,19 @@ void StoneNumberReader::RecoDigits(Reading& r, int32_t count)
                 continue;
             }
         }
-        int8_t score = 100;
-        // The matcher tells small print by the number's tallest digit.
-        int32_t tallest = 0;
-        for (int32_t i = 1; i <= std::min(count, 3); ++i)
-            tallest = std::max(tallest, groupBox(i).MaxY - groupBox(i).MinY);
-        const GroupContext context{loneGroup_, tallest};
-        GroupVerdict verdict = matcher_.readGroup(IntSize{w, h}, IntPoint{g.MinX, g.MinY}, context);
-        int32_t d = verdict.Digit;
-        score = verdict.Score;
-        if (tallest < SmallDigitHeight && count >= 2) {
-            // The digits of a number stand equally tall; in small print the
-            // round top of a 2, 3 or 9 may reach a pixel above the others,
-            // and the figures, stretched over that row, miss every bar of
-            // the digit by a row. A top row of a pixel or two above every
-            // other digit of the number is left out of the digit's box too,
-            // and the reading whose digit stands further ahead of every
-            // other digit's figures is kept (the 0's round top stays its own).
-            int32_t othersTop = std::numeric_limits<int32_t>::max();
-            for (int32_t i = 1; i <= std::min(count, 3); ++i)
-                if (i != k)
-                    othersTop = std::min(othersTop, groupBox(i).MinY);
-            int32_t ink = 0;
-            for (int32_t x = g.MinX; x <= g.MaxX; ++x)
-                ink += (*labels_)[x][g.MinY] / 100 == InkClass ? 1 : 0;
-            if (g.MinY + 1 == othersTop && ink <= 2) {
-                const int32_t margin = verdict.RunnerUpMargin;
-                const GroupVerdict lower = matcher_.readGroup(IntSize{w, h - 1}, IntPoint{g.MinX, g.MinY + 1}, context);
-                if (lower.Digit >= 0 && lower.RunnerUpMargin > margin)
-                    verdict = lower;
-                else
-                    verdict = matcher_.readGroup(IntSize{w, h}, IntPoint{g.MinX, g.MinY}, context);
-                d = verdict.Digit;
-                score = verdict.Score;
-            }
-        }
-        p.Estdig[k] = score;
-        settledDoubt_ = settledDoubt_ || verdict.EightWithoutHole;
-        barDoubt_ = barDoubt_ || verdict.OneOverStem;
+        const GroupVerdict verdict = readPosition(k, count, lone);
+        p.Estdig[k] = verdict.Score;
+        doubts.EightWithoutHole = doubts.EightWithoutHole || verdict.EightWithoutHole;
+        doubts.OneOverStem = doubts.OneOverStem || verdict.OneOverStem;
         // In a slanted diagram a 1 that a figure of a 2 covers nearly as
         // well is an italic 2 whose neck, stood upright, runs as straight
         // as a stem over its base: a question, which a reading again may
         // not settle as a 1.
         const bool oneOrTwo = verdict.OneOrTwo && diagramSlant() != 0;
-        oneOrTwoDoubt_ = oneOrTwoDoubt_ || oneOrTwo;
-        if (d == -1 && count < 3 && h <= 2 * (w + 1) && secondCut && !cutAt[k]) {
+        doubts.OneOrTwo = doubts.OneOrTwo || oneOrTwo;
+        if (verdict.Digit == -1 && count < 3 && h <= 2 * (w + 1) && secondCut && !cutAt[k]) {
             bool tooFew = false;
-            if (cutOnce(k, tooFew)) {
+            if (cutOnce(k, tooFew, "a rejected group cut, groups")) {
                 if (tooFew) {
                     r.fail(StoneReadFailure::CutTooFew, "eee");
                     return;
@@ -135,60 +105,171 @@ void StoneNumberReader::RecoDigits(Reading& r, int32_t count)
                 continue;
             }
         }
-        // Light strokes are held to the closer match on a black stone only:
-        // there heavy ink eats the white digits down to hairlines, while
-        // it thickens the dark digits of a white stone, whose light strokes
-        // are the face's own.
-        const int32_t doubtful = lightChosen_[static_cast<size_t>(groups_[k])] && colour_ == TypBlackNumbered
-                                     ? DoubtfulLightDigitScore
-                                     : DoubtfulDigitScore;
-        // In a digit of a few pixels the figures of two digits differ by a
-        // handful of cells: a small digit whose best figure beats every
-        // figure of another digit only narrowly is a question.
-        const bool narrow = h < SmallDigitHeight && verdict.RunnerUpMargin < SmallDigitMargin;
-        // A 7 has its bar across the top; a stroke read as 7 without one is
-        // a 1 whose flag looked like a bar (a typewriter 1 with its foot, a
-        // slanted 1), or a 7 too faint to tell: a question. A light digit's
-        // bar is its top row; an ordinary one's may stand a pixel askew.
-        const bool barless = d == 7 && !topBar(k, lightChosen_[static_cast<size_t>(groups_[k])] ? 1 : 2);
-        // Pieces joined into one digit are no 1: a 1 is one stroke, and a
-        // stroke standing over another is the broken arc of another digit.
-        const bool pieced = d == 1 && joinedChosen_[static_cast<size_t>(groups_[k])];
-        // The digits of a number stand equally tall: a group taller than
-        // every other digit of its number by more than a sixth of their
-        // height holds more than its digit (a cut left a piece of its
-        // neighbour or of the stone's edge on it), and a figure matched over
-        // that box reads a stem where there is none.
-        bool overTall = false;
-        if (count >= 2 && d == 1) {
-            int32_t others = 0;
-            int32_t othersWide = 0;
-            for (int32_t i = 1; i <= std::min(count, 3); ++i)
-                if (i != k) {
-                    others = std::max(others, groupBox(i).MaxY - groupBox(i).MinY + 1);
-                    othersWide = std::max(othersWide, groupBox(i).MaxX - groupBox(i).MinX + 1);
-                }
-            overTall = others > 0 && (h + 1 - others) * 6 > others && h + 1 - others >= 2 && w + 1 >= othersWide;
-        }
-        if (d == -1 || barless || pieced || oneOrTwo || overTall ||
-            (d >= 0 && (score >= doubtful || narrow))) {
-            // A digit whose best figure still misses much of its ink is a
-            // doubt, read again like a rejected one; a doubt that stays is
-            // shown as "e", so that the user is asked rather than given a
-            // guess.
-            r.text += "e";
-            r.digits.push_back(StoneDigit{-1, true});
-        } else if (d < 0) {
-            r.text += "-";
-            r.digits.push_back(StoneDigit{d, true});
-        } else {
-            r.text += std::to_string(d);
-            r.digits.push_back(StoneDigit{d, false});
-        }
+        appendDigit(r, DigitFacts{k, count, w, h, verdict, oneOrTwo});
         ++k;
     }
-    if (count == 3)
-        readHalvesAsZero(r);
+    if (count == 3 && readHalvesAsZero(r))
+        trace(TraceStep::Kind::NumberRule, 0, "halvesOfZeroAreZero");
+    if (bowedOnesAreHalves(r))
+        trace(TraceStep::Kind::NumberRule, 0, "bowedOnesAreHalvesOfZero");
+    doubts.DigitGap = digitGap(r, count);
+}
+
+GroupVerdict StoneNumberReader::readPosition(int32_t k, int32_t count, bool lone)
+{
+    const ComponentBox g = groupBox(k);
+    const int32_t w = g.MaxX - g.MinX;
+    const int32_t h = g.MaxY - g.MinY;
+    // The matcher tells small print by the number's tallest digit.
+    int32_t tallest = 0;
+    for (int32_t i = 1; i <= std::min(count, 3); ++i)
+        tallest = std::max(tallest, groupBox(i).MaxY - groupBox(i).MinY);
+    const GroupContext context{lone, tallest};
+    GroupVerdict verdict = matcher_.readGroup(IntSize{w, h}, IntPoint{g.MinX, g.MinY}, context);
+    if (tallest < SmallDigitHeight && count >= 2) {
+        // The digits of a number stand equally tall; in small print the
+        // round top of a 2, 3 or 9 may reach a pixel above the others,
+        // and the figures, stretched over that row, miss every bar of
+        // the digit by a row. A top row of a pixel or two above every
+        // other digit of the number is left out of the digit's box too,
+        // and the reading whose digit stands further ahead of every
+        // other digit's figures is kept (the 0's round top stays its own).
+        int32_t othersTop = std::numeric_limits<int32_t>::max();
+        for (int32_t i = 1; i <= std::min(count, 3); ++i)
+            if (i != k)
+                othersTop = std::min(othersTop, groupBox(i).MinY);
+        int32_t ink = 0;
+        for (int32_t x = g.MinX; x <= g.MaxX; ++x)
+            ink += (*labels_)[x][g.MinY] / 100 == InkClass ? 1 : 0;
+        if (g.MinY + 1 == othersTop && ink <= 2) {
+            const int32_t margin = verdict.RunnerUpMargin;
+            const GroupVerdict lower = matcher_.readGroup(IntSize{w, h - 1}, IntPoint{g.MinX, g.MinY + 1}, context);
+            const bool lowerLeads = lower.Digit >= 0 && lower.RunnerUpMargin > margin;
+            verdict = lowerLeads ? lower : matcher_.readGroup(IntSize{w, h}, IntPoint{g.MinX, g.MinY}, context);
+            if (lowerLeads)
+                trace(TraceStep::Kind::Window, k, "small print: read without its top row");
+        }
+    }
+    if (Trace != nullptr) {
+        trace(TraceStep::Kind::Matcher, k, verdict.Stage);
+        if (verdict.FiguresScore < 100 || verdict.FiguresDigit >= 0) {
+            // The vetoes strike the figures of the digits they rule out.
+            for (size_t i = 0; i < FigureVetoRules.size(); ++i)
+                if ((verdict.Vetoes >> i & 1u) != 0)
+                    trace(TraceStep::Kind::Veto, k, FigureVetoRules[i].Name);
+            trace(TraceStep::Kind::Figures, k, "", verdict.FiguresDigit, verdict.FiguresScore);
+        }
+        for (int32_t i = 0; i < verdict.RuleCount; ++i)
+            trace(TraceStep::Kind::ShapeRule, k, verdict.Rules[static_cast<size_t>(i)]);
+        trace(TraceStep::Kind::Verdict, k, "", verdict.Digit, verdict.Score);
+    }
+    return verdict;
+}
+
+void StoneNumberReader::appendDigit(Reading& r, const DigitFacts& facts)
+{
+    // A digit whose best figure still misses much of its ink is a doubt,
+    // read again like a rejected one; a doubt that stays is shown as "e",
+    // so that the user is asked rather than given a guess.
+    const int32_t d = facts.verdict.Digit;
+    bool doubted = false;
+    for (const DigitDoubt& doubt : DigitDoubts)
+        if ((this->*doubt.Holds)(facts)) {
+            doubted = true;
+            if (Trace == nullptr)
+                break;
+            trace(TraceStep::Kind::Doubt, facts.k, doubt.Name);
+        }
+    if (doubted) {
+        r.text += "e";
+        r.digits.push_back(StoneDigit{-1, true});
+    } else if (d < 0) {
+        r.text += "-";
+        r.digits.push_back(StoneDigit{d, true});
+    } else {
+        r.text += std::to_string(d);
+        r.digits.push_back(StoneDigit{d, false});
+    }
+    trace(TraceStep::Kind::Digit, facts.k, "", doubted ? -1 : d);
+}
+
+// ---- The doubts of a digit -------------------------------------------------------
+
+// The matcher rejected the group.
+bool StoneNumberReader::rejectedByMatcher(const DigitFacts& f) const { return f.verdict.Digit == -1; }
+
+// A 7 has its bar across the top; a stroke read as 7 without one is a 1
+// whose flag looked like a bar (a typewriter 1 with its foot, a slanted 1),
+// or a 7 too faint to tell. A light digit's bar is its top row; an
+// ordinary one's may stand a pixel askew.
+bool StoneNumberReader::sevenWithoutTopBar(const DigitFacts& f) const
+{
+    return f.verdict.Digit == 7 && !topBar(f.k, lightChosen_[static_cast<size_t>(groups_[f.k])] ? 1 : 2);
+}
+
+// Pieces joined into one digit are no 1: a 1 is one stroke, and a stroke
+// standing over another is the broken arc of another digit.
+bool StoneNumberReader::oneOfJoinedPieces(const DigitFacts& f) const
+{
+    return f.verdict.Digit == 1 && joinedChosen_[static_cast<size_t>(groups_[f.k])];
+}
+
+// In a slanted diagram, a 1 that a figure of a 2 covers nearly as well (see
+// RecoDigits).
+bool StoneNumberReader::italicOneOrTwo(const DigitFacts& f) const { return f.italicOneOrTwo; }
+
+// The digits of a number stand equally tall: a group taller than every
+// other digit of its number by more than a sixth of their height holds more
+// than its digit (a cut left a piece of its neighbour or of the stone's edge
+// on it), and a figure matched over that box reads a stem where there is
+// none.
+bool StoneNumberReader::oneTallerThanItsNumber(const DigitFacts& f) const
+{
+    if (!(f.count >= 2 && f.verdict.Digit == 1))
+        return false;
+    int32_t others = 0;
+    int32_t othersWide = 0;
+    for (int32_t i = 1; i <= std::min(f.count, 3); ++i)
+        if (i != f.k) {
+            others = std::max(others, groupBox(i).MaxY - groupBox(i).MinY + 1);
+            othersWide = std::max(othersWide, groupBox(i).MaxX - groupBox(i).MinX + 1);
+        }
+    return others > 0 && (f.h + 1 - others) * 6 > others && f.h + 1 - others >= 2 && f.w + 1 >= othersWide;
+}
+
+// A digit whose best figure still misses much of its ink. Light strokes are
+// held to the closer match on a black stone only: there heavy ink eats the
+// white digits down to hairlines, while it thickens the dark digits of a
+// white stone, whose light strokes are the face's own.
+bool StoneNumberReader::looseFigureScore(const DigitFacts& f) const
+{
+    const int32_t doubtful = lightChosen_[static_cast<size_t>(groups_[f.k])] && colour_ == TypBlackNumbered
+                                 ? DoubtfulLightDigitScore
+                                 : DoubtfulDigitScore;
+    return f.verdict.Digit >= 0 && f.verdict.Score >= doubtful;
+}
+
+// In a digit of a few pixels the figures of two digits differ by a handful
+// of cells: a small digit whose best figure beats every figure of another
+// digit only narrowly is a question.
+bool StoneNumberReader::smallDigitNarrowLead(const DigitFacts& f) const
+{
+    return f.verdict.Digit >= 0 && f.h < SmallDigitHeight && f.verdict.RunnerUpMargin < SmallDigitMargin;
+}
+
+#define QUON_DOUBT(f) DigitDoubt{#f, &StoneNumberReader::f}
+const std::array<StoneNumberReader::DigitDoubt, 7> StoneNumberReader::DigitDoubts = {
+    QUON_DOUBT(rejectedByMatcher),      QUON_DOUBT(sevenWithoutTopBar), QUON_DOUBT(oneOfJoinedPieces),
+    QUON_DOUBT(italicOneOrTwo),         QUON_DOUBT(oneTallerThanItsNumber), QUON_DOUBT(looseFigureScore),
+    QUON_DOUBT(smallDigitNarrowLead),
+};
+#undef QUON_DOUBT
+
+// ---- The checks of the number's digits together -------------------------------------
+
+bool StoneNumberReader::bowedOnesAreHalves(Reading& r) const
+{
+    bool changed = false;
     for (size_t i = 0; i + 1 < r.digits.size() && static_cast<int32_t>(i) + 2 <= groupCount_; ++i) {
         // Two 1s closer than either is wide that bow away from each other (the
         // left one two pixels further left in its middle row than in its
@@ -205,18 +286,23 @@ void StoneNumberReader::RecoDigits(Reading& r, int32_t count)
             inkEdge(b, (b.MinY + b.MaxY) / 2, false) - inkEdge(b, b.MinY, false) >= 2) {
             r.digits[i] = r.digits[i + 1] = StoneDigit{-1, true};
             r.text[i] = r.text[i + 1] = 'e';
+            changed = true;
         }
     }
-    lostDigitGap_ = false;
-    if (count == 2 && r.digits.size() == 2) {
-        // Two digits of one number stand close together: a gap between the
-        // two groups as wide as the wider of them may be where a digit was
-        // lost (a faint middle one taken for loose pixels).
-        const ComponentBox a = groupBox(1);
-        const ComponentBox b = groupBox(2);
-        const int32_t gap = std::max(a.MinX, b.MinX) - std::min(a.MaxX, b.MaxX) - 1;
-        lostDigitGap_ = gap >= std::max(a.MaxX - a.MinX, b.MaxX - b.MinX) + 1;
-    }
+    return changed;
+}
+
+bool StoneNumberReader::digitGap(const Reading& r, int32_t count) const
+{
+    // Two digits of one number stand close together: a gap between the two
+    // groups as wide as the wider of them may be where a digit was lost (a
+    // faint middle one taken for loose pixels).
+    if (!(count == 2 && r.digits.size() == 2))
+        return false;
+    const ComponentBox a = groupBox(1);
+    const ComponentBox b = groupBox(2);
+    const int32_t gap = std::max(a.MinX, b.MinX) - std::min(a.MaxX, b.MaxX) - 1;
+    return gap >= std::max(a.MaxX - a.MinX, b.MaxX - b.MinX) + 1;
 }
 
 bool StoneNumberReader::readHalvesAsZero(Reading& r)
@@ -282,9 +368,7 @@ bool StoneNumberReader::readHalvesAsZero(Reading& r)
         --groupCount_;
         r.digits.erase(r.digits.begin() + i);
         r.digits[static_cast<size_t>(i - 1)] = StoneDigit{0, false};
-        r.text.clear();
-        for (const StoneDigit& g : r.digits)
-            r.text += g.Rejected ? std::string("e") : std::to_string(g.Digit);
+        r.spell();
         return true;
     }
     return false;

@@ -538,7 +538,7 @@ FigureVetoes vetoFigures(const GroupFacts& facts, GroupVerdict& verdict)
     for (size_t i = 0; i < FigureVetoRules.size(); ++i) {
         *fields[i] = FigureVetoRules[i].Applies(facts);
         if (*fields[i])
-            verdict.rule(FigureVetoRules[i].Name);
+            verdict.Vetoes = static_cast<uint8_t>(verdict.Vetoes | (1u << i));
     }
     return vetoes;
 }

@@ -75,7 +75,8 @@ struct ShapeRule {
 
 // The vetoes, in the order of FigureVetoes' fields.
 extern const std::array<VetoRule, 4> FigureVetoRules;
-// The vetoes that hold for the group (the verdict notes them for the trace).
+// The vetoes that hold for the group (the verdict notes them for the trace,
+// a bit per rule).
 FigureVetoes vetoFigures(const GroupFacts& facts, GroupVerdict& verdict);
 
 extern const std::array<ShapeRule, 30> FigureRules;

@@ -47,71 +47,119 @@ void StoneNumberReader::resetDigitHeights()
     DigitSlants.fill(0);
 }
 
+// ---- The retries -----------------------------------------------------------------
+
 StoneReadResult StoneNumberReader::RecoStoneNumber(int32_t mode)
 {
-    settledDoubt_ = false;
-    barDoubt_ = false;
-    oneOrTwoDoubt_ = false;
-    StoneReadResult res = readOnce(mode);
-    if (mode == 0 && hasE(res.Text) && !res.Mark) {
-        const StoneReadResult first = res;
-        const auto firstColumns = digitColumns(first);
-        const bool eightDoubt = settledDoubt_;
-        const bool barDoubt = barDoubt_;
-        const bool oneOrTwoDoubt = oneOrTwoDoubt_;
-        BC& p = currentPoint();
-        const int32_t typ = p.Typ;
-        res = readOnce(1);
-        if (hasE(res.Text) && (p.CoordC.X != p.Coord.X || p.CoordC.Y != p.Coord.Y))
-            res = readOnce(2);
-        if (res.Failure == StoneReadFailure::NoDigits ||
-            (res.Failure == StoneReadFailure::NoDigitsFirst && first.Failure == StoneReadFailure::None)) {
-            // The first reading found digits; reading again without the
-            // loose pixels found none: the strokes of small digits are only
-            // a pixel or two wide and go with them. The stone keeps its
-            // number rather than becoming a plain stone without a word (or,
-            // on a game's first diagram, a number without a digit), and the
-            // first reading's question stands.
-            res = first;
-            p.Typ = typ;
-        }
-        if (eightDoubt && !confirmsEight(first, res))
-            res = first;
-        // Read again without its loose pixels, the 2 that the first reading
-        // doubted against a 1 only loses more of its arc and base.
-        if (oneOrTwoDoubt && readsDoubtAsOne(first, res))
-            res = first;
-        // A reading again that finds two digits a digit apart where the
-        // first found three has lost the middle one: the first reading's
-        // question stands rather than a shorter number.
-        if (lostDigitGap_ && res.Digits.size() < first.Digits.size())
-            res = first;
-        // So has one that reads just the digits the first was sure of and
-        // drops the one it doubted: the loose pixels it removed were that
-        // digit's hairlines (the stem of a serif 5), and what is left of it
-        // is too small to be a digit.
-        if (lostDoubtedDigit(first, res))
-            res = first;
-        // A 1 doubted for the bar and stem under it is a 4 whose diagonal
-        // heavy ink or a cut took; read again, it loses more and the
-        // number a digit: the first reading's question stands.
-        if (barDoubt && res.Digits.size() < first.Digits.size())
-            res = first;
-        // A reading again without the loose pixels that reads a number
-        // against a digit the first reading was sure of read what was left
-        // of the strokes: pieces of the digits, each passing for a 1 ("9e"
-        // again as "11"). The question stands.
-        if (contradictsSureDigits(first, res))
-            res = first;
-        // So does one that reads fewer digits, where the first read a sure
-        // digit that no group of it stands on: without the loose pixels the
-        // thin strokes of that digit went (a small 1), and what is left of
-        // its neighbour passes for another digit ("143" read again as "41").
-        if (lostSureDigit(first, firstColumns, res, digitColumns(res)))
-            res = first;
-    }
-    return res;
+    if (Trace != nullptr)
+        Trace->clear();
+    StoneDoubts doubts;
+    const StoneReadResult first = readOnce(mode, doubts);
+    if (mode != 0 || !hasE(first.Text) || first.Mark)
+        return first;
+    return readAgain(first, doubts);
 }
+
+StoneReadResult StoneNumberReader::readAgain(const StoneReadResult& first, StoneDoubts& doubts)
+{
+    // A reading with a doubt is read again without its loose pixels, and
+    // then, still in doubt, with the window on the grid crossing instead of
+    // the stone's centre. The guards below keep the first reading where the
+    // one read again lost what the first was sure of.
+    const auto firstColumns = digitColumns(first);
+    const StoneDoubts firstDoubts = doubts;
+    BC& p = currentPoint();
+    const int32_t typ = p.Typ;
+    StoneReadResult again = readOnce(1, doubts);
+    if (hasE(again.Text) && (p.CoordC.X != p.Coord.X || p.CoordC.Y != p.Coord.Y))
+        again = readOnce(2, doubts);
+    const auto againColumns = digitColumns(again);
+    const RetryFacts facts{first, firstColumns, again, againColumns, firstDoubts, doubts.DigitGap};
+    for (const RetryGuard& guard : RetryGuards)
+        if (guard.KeepsFirst(facts)) {
+            // Only a reading again that found no digits made the stone a
+            // plain one; the first reading makes it a numbered one again.
+            p.Typ = typ;
+            if (Trace != nullptr)
+                Trace->stands(1, guard.Name);
+            return first;
+        }
+    if (Trace != nullptr)
+        Trace->stands(Trace->currentAttempt(), "");
+    return again;
+}
+
+// ---- Which reading stands -------------------------------------------------------
+
+// The first reading found digits; reading again without the loose pixels
+// found none: the strokes of small digits are only a pixel or two wide and
+// go with them. The stone keeps its number rather than becoming a plain
+// stone without a word (or, on a game's first diagram, a number without a
+// digit), and the first reading's question stands.
+bool StoneNumberReader::againFoundNoDigits(const RetryFacts& f)
+{
+    return f.again.Failure == StoneReadFailure::NoDigits ||
+           (f.again.Failure == StoneReadFailure::NoDigitsFirst && f.first.Failure == StoneReadFailure::None);
+}
+
+// An 8 without loops was a doubt about the digit itself (see confirmsEight).
+bool StoneNumberReader::eightNotConfirmed(const RetryFacts& f)
+{
+    return f.firstDoubts.EightWithoutHole && !confirmsEight(f.first, f.again);
+}
+
+// Read again without its loose pixels, the 2 that the first reading
+// doubted against a 1 only loses more of its arc and base.
+bool StoneNumberReader::doubtedTwoReadAsOne(const RetryFacts& f)
+{
+    return f.firstDoubts.OneOrTwo && readsDoubtAsOne(f.first, f.again);
+}
+
+// A reading again that finds two digits a digit apart where the first found
+// three has lost the middle one: the first reading's question stands
+// rather than a shorter number.
+bool StoneNumberReader::middleDigitLostInGap(const RetryFacts& f)
+{
+    return f.digitGap && f.again.Digits.size() < f.first.Digits.size();
+}
+
+// So has one that reads just the digits the first was sure of and drops
+// the one it doubted: the loose pixels it removed were that digit's
+// hairlines (the stem of a serif 5), and what is left of it is too small to
+// be a digit.
+bool StoneNumberReader::doubtedDigitLost(const RetryFacts& f) { return lostDoubtedDigit(f.first, f.again); }
+
+// A 1 doubted for the bar and stem under it is a 4 whose diagonal heavy
+// ink or a cut took; read again, it loses more and the number a digit: the
+// first reading's question stands.
+bool StoneNumberReader::fourWithoutDiagonalLostDigit(const RetryFacts& f)
+{
+    return f.firstDoubts.OneOverStem && f.again.Digits.size() < f.first.Digits.size();
+}
+
+// A reading again without the loose pixels that reads a number against a
+// digit the first reading was sure of read what was left of the strokes:
+// pieces of the digits, each passing for a 1 ("9e" again as "11"). The
+// question stands.
+bool StoneNumberReader::sureDigitsContradicted(const RetryFacts& f) { return contradictsSureDigits(f.first, f.again); }
+
+// So does one that reads fewer digits, where the first read a sure digit
+// that no group of it stands on: without the loose pixels the thin strokes
+// of that digit went (a small 1), and what is left of its neighbour passes
+// for another digit ("143" read again as "41").
+bool StoneNumberReader::sureDigitLost(const RetryFacts& f)
+{
+    return lostSureDigit(f.first, f.firstColumns, f.again, f.againColumns);
+}
+
+#define QUON_GUARD(f) RetryGuard{#f, &StoneNumberReader::f}
+const std::array<StoneNumberReader::RetryGuard, 8> StoneNumberReader::RetryGuards = {
+    QUON_GUARD(againFoundNoDigits),          QUON_GUARD(eightNotConfirmed),
+    QUON_GUARD(doubtedTwoReadAsOne),         QUON_GUARD(middleDigitLostInGap),
+    QUON_GUARD(doubtedDigitLost),            QUON_GUARD(fourWithoutDiagonalLostDigit),
+    QUON_GUARD(sureDigitsContradicted),      QUON_GUARD(sureDigitLost),
+};
+#undef QUON_GUARD
 
 std::vector<std::pair<int32_t, int32_t>> StoneNumberReader::digitColumns(const StoneReadResult& read) const
 {
@@ -217,8 +265,12 @@ bool StoneNumberReader::confirmsEight(const StoneReadResult& first, const StoneR
     return true;
 }
 
-StoneReadResult StoneNumberReader::readOnce(int32_t mode)
+// ---- One attempt -------------------------------------------------------------------
+
+StoneReadResult StoneNumberReader::readOnce(int32_t mode, StoneDoubts& doubts)
 {
+    if (Trace != nullptr)
+        Trace->attempt(mode);
     StoneReadResult out;
     BC& p = currentPoint();
     if (p.Typ == TypUndecided) {
@@ -230,7 +282,28 @@ StoneReadResult StoneNumberReader::readOnce(int32_t mode)
         out.Failure = StoneReadFailure::NotNumbered;
         return out;
     }
+    placeWindow(p, mode);
+    Reading r;
+    thinHeavy_ = false;
+    if (size_.Width < MinFeatureSide || size_.Height < MinFeatureSide || size_.Width > MaxFeatureSide ||
+        size_.Height > MaxFeatureSide) {
+        // A window without features is no reason to stop the diagram: the
+        // stone is marked unreadable and the log says why.
+        if (Log)
+            Log(wrongSizeMessage(size_) + " (" + std::to_string(Reco.CurPointX) + "," +
+                std::to_string(Reco.CurPointY) + ")");
+        r.fail(StoneReadFailure::WindowSize, "e");
+    } else {
+        readWindow(r, doubts);
+    }
+    for (const NumberRule& rule : NumberRules)
+        if ((this->*rule.Apply)(r))
+            trace(TraceStep::Kind::NumberRule, 0, rule.Name);
+    return finishReading(r, p);
+}
 
+void StoneNumberReader::placeWindow(const BC& p, int32_t mode)
+{
     size_ = p.Size;
     // The size learned from the stones runs along the middle of their
     // outline, a pixel or so inside the ink; a stone fills its cell, so the
@@ -242,160 +315,145 @@ StoneReadResult StoneNumberReader::readOnce(int32_t mode)
     mode_ = mode == 2 ? 1 : mode;
     colour_ = p.Typ;
     origin_ = IntPoint{centre.X - size_.Width / 2, centre.Y - size_.Height / 2};
-    const int32_t W = size_.Width;
-    const int32_t H = size_.Height;
+}
 
-    Reading r;
-    thinHeavy_ = false;
-    if (W < MinFeatureSide || H < MinFeatureSide || W > MaxFeatureSide || H > MaxFeatureSide) {
-        // A window without features is no reason to stop the diagram: the
-        // stone is marked unreadable and the log says why.
-        if (Log)
-            Log(wrongSizeMessage(size_) + " (" + std::to_string(Reco.CurPointX) + "," +
-                std::to_string(Reco.CurPointY) + ")");
-        r.fail(StoneReadFailure::WindowSize, "e");
-    } else {
-        recut(r);
-        int32_t n = FindDigits(size_, colour_, mode_, 1);
-        if (n == 1 && colour_ == 2 && !isMark(1)) {
-            // One group as wide as a number on a white stone: with heavy
-            // ink its digits may touch, and the window is read again with
-            // its strokes thinned.
-            const ComponentBox g = groupBox(1);
-            if ((g.MaxX - g.MinX + 1) * 12 / 10 >= g.MaxY - g.MinY) {
-                thinHeavy_ = true;
-                recut(r);
-                n = FindDigits(size_, colour_, mode_, 1);
-            }
+void StoneNumberReader::readWindow(Reading& r, StoneDoubts& doubts)
+{
+    recut(r);
+    int32_t n = FindDigits(size_, colour_, mode_, 1);
+    trace(TraceStep::Kind::Window, 0, "digit groups found", n);
+    if (n == 1 && colour_ == 2 && !isMark(1)) {
+        // One group as wide as a number on a white stone: with heavy
+        // ink its digits may touch, and the window is read again with
+        // its strokes thinned.
+        const ComponentBox g = groupBox(1);
+        if ((g.MaxX - g.MinX + 1) * 12 / 10 >= g.MaxY - g.MinY) {
+            thinHeavy_ = true;
+            recut(r);
+            n = FindDigits(size_, colour_, mode_, 1);
+            trace(TraceStep::Kind::Window, 0, "one wide group: heavy ink thinned, digit groups found", n);
         }
-        if (n == 1 && isMark(1)) {
-            // A mark printed on the stone (a triangle, a circle, a square)
-            // is no number: the stone is read as one without digits.
-            n = 0;
-            r.mark = true;
-        }
-        if (n == 0) {
-            if (Reco.DiagramsDone == 0) {
-                r.fail(StoneReadFailure::NoDigitsFirst, "ed0");
-            } else {
-                // On a further diagram a stone without a number was carried
-                // over from an earlier one.
-                r.fail(StoneReadFailure::NoDigits, "");
-                p.Typ = p.Typ == TypBlackNumbered ? TypBlackStatic : TypWhiteStatic;
-            }
-        } else if (n < 0) {
-            r.fail(StoneReadFailure::TooManyGroups, "ed4");
-        } else if (n == 1) {
-            const ComponentBox first = groupBox(1);
-            const int32_t w = first.MaxX - first.MinX;
-            const int32_t h = first.MaxY - first.MinY;
-            const bool offCentre = std::abs(first.MinX + first.MaxX - W) > W / 10;
-            if ((w + 1) * 12 / 10 >= h) {
-                // Wide: touching digits, most likely three.
-                const int32_t c = CutGroupInThree(size_, colour_);
-                if (c != 3)
-                    r.fail(StoneReadFailure::WideUncut, "e 1");
-                else
-                    RecoDigits(r, 3);
-                if (hasEOrDash(r.text) || above400(r.text)) {
-                    recut(r);
-                    FindDigits(size_, colour_, mode_, 1);
-                    // A cut that leaves one group has only shaved a sliver
-                    // off the digit (the end of a bold 4's bar), and what is
-                    // left of it reads as another digit: the group is read
-                    // whole below.
-                    const int32_t parts = CutDigitGroup(size_, colour_, 1);
-                    if (parts >= 2)
-                        RecoDigits(r, parts);
-                    else
-                        r.failCount(parts);
-                    if (hasEOrDash(r.text) || r.text.empty() || above400(r.text)) {
-                        recut(r);
-                        const int32_t fresh = FindDigits(size_, colour_, mode_, 1);
-                        if (offCentre)
-                            r.fail(StoneReadFailure::CutTooFew, "eee");
-                        else
-                            RecoDigits(r, fresh);
-                    }
-                }
-            } else if ((w + 1) * 5 / 3 < h) {
-                // Very thin: a one, unless it stands off the centre.
-                if (offCentre) {
-                    r.fail(StoneReadFailure::CutTooFew, "eee");
-                } else {
-                    loneGroup_ = true;
-                    RecoDigits(r, 1);
-                    loneGroup_ = false;
-                }
-            } else {
-                RecoDigits(r, 1);
-                // A 4 that lost its diagonal, doubted as a 1 for its bar,
-                // is no pair of digits: cut or read again, its stem alone
-                // reads as a 1. The question stands.
-                const bool fourWithoutDiagonal = barDoubt_;
-                if (hasE(r.text) && !fourWithoutDiagonal) {
-                    const int32_t c = CutDigitGroup(size_, colour_, 1);
-                    if (c > 1)
-                        RecoDigits(r, c);
-                    else
-                        r.failCount(c);
-                }
-                if (hasE(r.text) && !fourWithoutDiagonal) {
-                    recut(r);
-                    const int32_t c = FindDigits(size_, colour_, mode_, 1);
-                    if (c == 1)
-                        RecoDigits(r, CutGroupInThree(size_, colour_));
-                    else
-                        r.failCount(c);
-                }
-                if (hasE(r.text) && !fourWithoutDiagonal) {
-                    recut(r);
-                    RecoDigits(r, FindDigits(size_, colour_, mode_, 1));
-                }
-            }
+    }
+    if (n == 1 && isMark(1)) {
+        // A mark printed on the stone (a triangle, a circle, a square)
+        // is no number: the stone is read as one without digits.
+        n = 0;
+        r.mark = true;
+        trace(TraceStep::Kind::Window, 0, "a mark, no number");
+    }
+    if (n == 0) {
+        if (Reco.DiagramsDone == 0) {
+            r.fail(StoneReadFailure::NoDigitsFirst, "ed0");
         } else {
-            RecoDigits(r, n);
+            // On a further diagram a stone without a number was carried
+            // over from an earlier one.
+            r.fail(StoneReadFailure::NoDigits, "");
+            BC& p = currentPoint();
+            p.Typ = p.Typ == TypBlackNumbered ? TypBlackStatic : TypWhiteStatic;
         }
+    } else if (n < 0) {
+        r.fail(StoneReadFailure::TooManyGroups, "ed4");
+    } else if (n == 1) {
+        readOneGroup(r, doubts);
+    } else {
+        RecoDigits(r, n, doubts);
     }
+}
 
-    if (r.failure == StoneReadFailure::None && !r.digits.empty() && !r.digits[0].Rejected && r.digits[0].Digit == 0) {
-        // No move number begins with a 0: a 0 in front is a digit misread
-        // (the bowl of a 9 or a 6 whose hairline tail broke off) or the
-        // rest of a number whose first digit was lost. A question.
-        r.digits[0] = StoneDigit{-1, true};
-        r.text[0] = 'e';
-    }
-    int32_t after = 0;
-    if (r.failure == StoneReadFailure::None && r.digits.size() == 2 && !hasEOrDash(r.text) &&
-        lostDigitBetween(after)) {
-        // The digits of a number stand close together: two a digit's width
-        // apart with pieces of ink between them had a digit between them
-        // that broke into pieces too small to be one (a hairline 7 on a
-        // black stone). The number has three digits, the middle one asked
-        // for.
-        r.digits.insert(r.digits.begin() + after, StoneDigit{-1, true});
-        r.text.insert(static_cast<size_t>(after), "e");
-    }
-    int32_t beside = 0;
-    if (r.failure == StoneReadFailure::None && !r.digits.empty() && !hasEOrDash(r.text) && leftOverInk(beside)) {
-        // Ink left over where a digit may stand: the digits read are not
-        // sure to be the number. A piece beside the number may be a digit
-        // of its own (a position more, asked for), a piece among the
-        // digits belongs to one of its two neighbours (both asked for).
-        const auto size = static_cast<int32_t>(r.digits.size());
-        if (beside == 0 && size < 3)
-            r.digits.insert(r.digits.begin(), StoneDigit{-1, true});
-        else if (beside >= size && size < 3)
-            r.digits.push_back(StoneDigit{-1, true});
-        else {
-            r.digits[static_cast<size_t>(std::clamp(beside, 1, size) - 1)] = StoneDigit{-1, true};
-            if (beside >= 1 && beside < size)
-                r.digits[static_cast<size_t>(beside)] = StoneDigit{-1, true};
+void StoneNumberReader::readOneGroup(Reading& r, StoneDoubts& doubts)
+{
+    const int32_t W = size_.Width;
+    const ComponentBox first = groupBox(1);
+    const int32_t w = first.MaxX - first.MinX;
+    const int32_t h = first.MaxY - first.MinY;
+    const bool offCentre = std::abs(first.MinX + first.MaxX - W) > W / 10;
+    if ((w + 1) * 12 / 10 >= h) {
+        readWideGroup(r, offCentre, doubts);
+    } else if ((w + 1) * 5 / 3 < h) {
+        // Very thin: a one, unless it stands off the centre.
+        if (offCentre) {
+            trace(TraceStep::Kind::Window, 0, "one thin stroke off the centre: no digit");
+            r.fail(StoneReadFailure::CutTooFew, "eee");
+        } else {
+            RecoDigits(r, 1, doubts, true);
         }
-        r.text.clear();
-        for (const StoneDigit& d : r.digits)
-            r.text += d.Rejected ? std::string("e") : std::to_string(d.Digit);
+    } else {
+        readOrdinaryGroup(r, doubts);
     }
+}
+
+void StoneNumberReader::readWideGroup(Reading& r, bool offCentre, StoneDoubts& doubts)
+{
+    // Wide: touching digits, most likely three.
+    const int32_t c = CutGroupInThree(size_, colour_);
+    trace(TraceStep::Kind::Window, 0, "one wide group cut in three, groups", c);
+    if (c != 3)
+        r.fail(StoneReadFailure::WideUncut, "e 1");
+    else
+        RecoDigits(r, 3, doubts);
+    if (!(hasEOrDash(r.text) || above400(r.text)))
+        return;
+    recut(r);
+    FindDigits(size_, colour_, mode_, 1);
+    // A cut that leaves one group has only shaved a sliver off the digit
+    // (the end of a bold 4's bar), and what is left of it reads as another
+    // digit: the group is read whole below.
+    const int32_t parts = CutDigitGroup(size_, colour_, 1);
+    trace(TraceStep::Kind::Window, 0, "read again, cut at its weakest column, groups", parts);
+    if (parts >= 2)
+        RecoDigits(r, parts, doubts);
+    else
+        r.failCount(parts);
+    if (!(hasEOrDash(r.text) || r.text.empty() || above400(r.text)))
+        return;
+    recut(r);
+    const int32_t fresh = FindDigits(size_, colour_, mode_, 1);
+    trace(TraceStep::Kind::Window, 0, "read again uncut, groups", fresh);
+    if (offCentre)
+        r.fail(StoneReadFailure::CutTooFew, "eee");
+    else
+        RecoDigits(r, fresh, doubts);
+}
+
+void StoneNumberReader::readOrdinaryGroup(Reading& r, StoneDoubts& doubts)
+{
+    RecoDigits(r, 1, doubts);
+    // A 4 that lost its diagonal, doubted as a 1 for its bar, is no pair of
+    // digits: cut or read again, its stem alone reads as a 1. The question
+    // stands.
+    if (doubts.OneOverStem)
+        return;
+    if (hasE(r.text)) {
+        const int32_t c = CutDigitGroup(size_, colour_, 1);
+        trace(TraceStep::Kind::Window, 0, "cut at its weakest column, groups", c);
+        if (c > 1)
+            RecoDigits(r, c, doubts);
+        else
+            r.failCount(c);
+    }
+    if (hasE(r.text)) {
+        recut(r);
+        const int32_t c = FindDigits(size_, colour_, mode_, 1);
+        trace(TraceStep::Kind::Window, 0, "read again uncut, groups", c);
+        if (c == 1) {
+            const int32_t parts = CutGroupInThree(size_, colour_);
+            trace(TraceStep::Kind::Window, 0, "cut in three, groups", parts);
+            RecoDigits(r, parts, doubts);
+        } else {
+            r.failCount(c);
+        }
+    }
+    if (hasE(r.text)) {
+        recut(r);
+        const int32_t c = FindDigits(size_, colour_, mode_, 1);
+        trace(TraceStep::Kind::Window, 0, "read again uncut, groups", c);
+        RecoDigits(r, c, doubts);
+    }
+}
+
+StoneReadResult StoneNumberReader::finishReading(Reading& r, const BC& p) const
+{
+    StoneReadResult out;
     out.Text = r.text;
     out.Failure = r.failure;
     out.GroupCount = r.count;
@@ -411,8 +469,70 @@ StoneReadResult StoneNumberReader::readOnce(int32_t mode)
     }
     for (int k = 1; k <= 3; ++k)
         out.Estdig[static_cast<size_t>(k - 1)] = p.Estdig[k];
+    if (Trace != nullptr)
+        Trace->result(out.Text);
     return out;
 }
+
+// ---- The checks of the whole number -----------------------------------------------
+
+// No move number begins with a 0: a 0 in front is a digit misread (the bowl
+// of a 9 or a 6 whose hairline tail broke off) or the rest of a number whose
+// first digit was lost. A question.
+bool StoneNumberReader::leadingZeroIsDoubt(Reading& r) const
+{
+    if (!(r.failure == StoneReadFailure::None && !r.digits.empty() && !r.digits[0].Rejected && r.digits[0].Digit == 0))
+        return false;
+    r.digits[0] = StoneDigit{-1, true};
+    r.text[0] = 'e';
+    return true;
+}
+
+// The digits of a number stand close together: two a digit's width apart
+// with pieces of ink between them had a digit between them that broke into
+// pieces too small to be one (a hairline 7 on a black stone). The number
+// has three digits, the middle one asked for.
+bool StoneNumberReader::lostMiddleDigitIsDoubt(Reading& r) const
+{
+    int32_t after = 0;
+    if (!(r.failure == StoneReadFailure::None && r.digits.size() == 2 && !hasEOrDash(r.text) &&
+          lostDigitBetween(after)))
+        return false;
+    r.digits.insert(r.digits.begin() + after, StoneDigit{-1, true});
+    r.text.insert(static_cast<size_t>(after), "e");
+    return true;
+}
+
+// Ink left over where a digit may stand: the digits read are not sure to be
+// the number. A piece beside the number may be a digit of its own (a
+// position more, asked for), a piece among the digits belongs to one of its
+// two neighbours (both asked for).
+bool StoneNumberReader::leftOverInkIsDoubt(Reading& r) const
+{
+    int32_t beside = 0;
+    if (!(r.failure == StoneReadFailure::None && !r.digits.empty() && !hasEOrDash(r.text) && leftOverInk(beside)))
+        return false;
+    const auto size = static_cast<int32_t>(r.digits.size());
+    if (beside == 0 && size < 3)
+        r.digits.insert(r.digits.begin(), StoneDigit{-1, true});
+    else if (beside >= size && size < 3)
+        r.digits.push_back(StoneDigit{-1, true});
+    else {
+        r.digits[static_cast<size_t>(std::clamp(beside, 1, size) - 1)] = StoneDigit{-1, true};
+        if (beside >= 1 && beside < size)
+            r.digits[static_cast<size_t>(beside)] = StoneDigit{-1, true};
+    }
+    r.spell();
+    return true;
+}
+
+#define QUON_RULE(f) NumberRule{#f, &StoneNumberReader::f}
+const std::array<StoneNumberReader::NumberRule, 3> StoneNumberReader::NumberRules = {
+    QUON_RULE(leadingZeroIsDoubt),
+    QUON_RULE(lostMiddleDigitIsDoubt),
+    QUON_RULE(leftOverInkIsDoubt),
+};
+#undef QUON_RULE
 
 // ---- The program's reader ------------------------------------------------------
 
