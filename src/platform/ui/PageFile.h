@@ -8,7 +8,7 @@
 // white by its grey level (a threshold at 128, never dithering).
 #pragma once
 
-#include "model/PackedPage.h"
+#include "platform/MonoPage.h"
 
 #include <QByteArray>
 #include <QImage>
