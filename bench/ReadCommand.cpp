@@ -215,14 +215,12 @@ int readCommand(int argc, char** argv)
                 }
             }
         if (!out.empty()) {
-            std::ofstream o(std::filesystem::path(out) / (name + ".json"));
-            o << "{\"page\": " << jsonString(name) << ", \"grid\": \"" << (grid.empty() ? "prepared" : "truth")
-              << "\", \"prepare_ms\": " << prepareMs << ", \"read_ms\": " << ms
-              << ", \"stones\": [" << stones << "]}\n";
-            if (!o) {
-                std::fprintf(stderr, "cannot write %s\n", (std::filesystem::path(out) / (name + ".json")).c_str());
+            char times[96];
+            std::snprintf(times, sizeof times, "\", \"prepare_ms\": %g, \"read_ms\": %g", double(prepareMs), double(ms));
+            if (!writeOutput(std::filesystem::path(out) / (name + ".json"),
+                             "{\"page\": " + jsonString(name) + ", \"grid\": \"" +
+                                 (grid.empty() ? "prepared" : "truth") + times + ", \"stones\": [" + stones + "]}\n"))
                 return 1;
-            }
         }
         const std::string kind = pageKind(truth);
         std::printf("{\"page\": %s, \"kind\": %s, \"font\": %s, %s, \"read_ms\": %.2f, "

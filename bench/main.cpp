@@ -159,14 +159,8 @@ int sgfCommand(const char* in, const char* out)
 
     const std::string bytes =
         qcrBytesFromRecordText(joinRecordLines(composeGameRecordLines(gameRecordContentFromTables(info))));
-    {
-        std::ofstream o(out, std::ios::binary | std::ios::trunc);
-        o.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!o.flush()) {
-            std::fprintf(stderr, "cannot write %s\n", out);
-            return 1;
-        }
-    }
+    if (!bench::writeOutput(out, bytes))
+        return 1;
     std::string qcr;
     if (!readFile(out, qcr)) {
         std::fprintf(stderr, "cannot read %s\n", out);

@@ -35,6 +35,8 @@
 #include "recognize/ui/FOptionsWindow.h"
 #include "recognize/ui/RecoDiaWindow.h"
 #include "platform/ProgramEnd.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Registry.h"
 #include "platform/ui/System.h"
 
 #include <QEvent>
@@ -86,6 +88,8 @@ void make(W*& instance)
 void App::createWindows()
 {
     shutDown = false;
+    // A settings store that cannot be written says so once, in a box.
+    Registry::setWriteFailureHandler([](const QString& message) { Dialogs::current().information(message); });
     make(Form1);
     make(BezForm1);
     make(FInfo);
@@ -136,6 +140,7 @@ void App::shutdown()
 void App::destroyWindows()
 {
     shutdown();
+    Registry::setWriteFailureHandler(nullptr);
     for (auto it = created.rbegin(); it != created.rend(); ++it)
         delete *it;
     created.clear();

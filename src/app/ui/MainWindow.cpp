@@ -25,6 +25,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageFile.h"
 #include "platform/ui/Registry.h"
+#include "platform/ui/SavedFile.h"
 #include "platform/ui/System.h"
 #include "recognize/DigitSetFile.h"
 #include "recognize/GameAssembly.h"
@@ -44,7 +45,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTimer>
@@ -334,9 +334,12 @@ void TForm1::closeEvent(QCloseEvent* e)
     }
     e->accept();
     // Closing the main window ends the program even while other windows
-    // are open; the at-exit saves run first.
+    // are open; the at-exit saves run first. Every event loop ends, also
+    // that of a message box still waiting (the session may end the program
+    // while one is open).
     App::shutdown();
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 // ---- The page ---------------------------------------------------------------
@@ -362,15 +365,20 @@ bool TForm1::openPageFile(const QString& path)
     }
     // The copy keeps the page as it was loaded; a copy that cannot be
     // written is reported, and the page is still opened.
-    QSaveFile copy(acquiredPath());
-    const bool copied = copy.open(QIODevice::WriteOnly) && page.asLoaded.save(&copy, "BMP") && copy.commit();
-    if (!copied)
-        Dialogs::current().information(QStringLiteral("Cannot write the page copy \"%1\".").arg(acquiredPath()));
+    keepPageCopy(page.asLoaded);
     Image1->setPicture(page.mono);
     SetupImage();
     CheckColor();
     AutoRecognition1->setEnabled(true);
     return true;
+}
+
+bool TForm1::keepPageCopy(const QImage& asLoaded)
+{
+    const FileWriteResult written = tryWriteImage(acquiredPath(), asLoaded, "BMP");
+    if (!written)
+        Dialogs::current().information(fileWriteMessage(acquiredPath(), written));
+    return written.ok;
 }
 
 void TForm1::FillImageArray() { quon::FillImageArray(monoRows(Image1->picture())); }

@@ -63,6 +63,9 @@ public:
     // Page commands.
     void Open1Click();
     bool openPageFile(const QString& path); // Open Image after the dialog
+    // Writes "Acquired0.bmp" in the start folder: the page as it was loaded
+    // or scanned. A copy that cannot be written is reported; false then.
+    bool keepPageCopy(const QImage& asLoaded);
     void SetupImage();
     void FillImageArray();
     void CheckColor();

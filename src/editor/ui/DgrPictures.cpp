@@ -5,11 +5,11 @@
 #include "platform/Wmf.h"
 #include "platform/ui/PageFile.h"
 #include "platform/ui/RasterCanvas.h"
+#include "platform/ui/SavedFile.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QSaveFile>
 
 namespace quon {
 
@@ -26,11 +26,10 @@ bool refused(const tDgrData& doc, DgrPictureKind kind, QString& error)
 
 bool writeFile(const QByteArray& bytes, const QString& fileName, QString& error)
 {
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    error = QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, file.errorString());
-    return false;
+    const FileWriteResult written = tryWriteFile(fileName, bytes);
+    if (!written)
+        error = QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, QString::fromStdString(written.reason));
+    return written.ok;
 }
 
 template <class Canvas> QByteArray recordMetafile(tDgrData& doc, DgrPictureKind kind, QString& error)

@@ -113,6 +113,8 @@ TFrmDgrProp::TFrmDgrProp(QWidget* parent) : QDialog(parent)
     top->addLayout(buttons);
     connect(Button1, &QPushButton::clicked, this, &TFrmDgrProp::SetDefaults);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    // What OK puts in force is stored at once, not only at the program's end.
+    connect(this, &QDialog::accepted, this, &TFrmDgrProp::FormDestroy);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate();

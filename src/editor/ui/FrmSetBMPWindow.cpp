@@ -108,6 +108,8 @@ TFrmSetBMP::TFrmSetBMP(QWidget* parent) : QDialog(parent)
     // program's end (putting the defaults back is the other button's work).
     connect(Button2, &QPushButton::clicked, this, &TFrmSetBMP::FormDestroy);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    // What OK puts in force is stored at once, not only at the program's end.
+    connect(this, &QDialog::accepted, this, &TFrmSetBMP::FormDestroy);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate();

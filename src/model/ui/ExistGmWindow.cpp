@@ -5,6 +5,7 @@
 #include "model/Recotypes.h"
 #include "model/ui/GameRecordLinks.h"
 #include "model/ui/RWSGFWindow.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QShortcut>
 #include <QButtonGroup>
@@ -89,14 +90,15 @@ std::vector<HistoryEntry> historyOf(const QComboBox* box)
 }
 
 // Puts the text at the top of the box's list when it is new there.
-void remember(QComboBox* box, const QString& text)
+bool remember(QComboBox* box, const QString& text)
 {
     std::vector<std::string> list = TExistGm::listOf(box);
     if (!addToHistory(list, s(text)))
-        return;
+        return false;
     const QString shown = box->currentText();
     box->insertItem(0, text);
     box->setEditText(shown);
+    return true;
 }
 
 } // namespace
@@ -248,19 +250,33 @@ void TExistGm::FormCreate()
 
 void TExistGm::FormDestroy()
 {
+    // At the end every list is written, so a list whose file was missing
+    // gets one; a failure is no reason to keep the program from ending.
+    saveHistories(false);
+}
+
+bool TExistGm::saveHistories(bool tellUser)
+{
     // Every new name went into both player lists, so Black's list holds them all.
     const std::pair<const char*, QComboBox*> lists[] = {{HistoryNamesFile, EBlack},
                                                         {HistoryTournsFile, eTourn},
                                                         {HistorySourcesFile, ESource},
                                                         {HistoryPlacesFile, ePlace},
                                                         {HistoryRoundsFile, eRound}};
+    QStringList failures;
     for (const auto& [file, box] : lists) {
         std::string error;
-        // A list that cannot be written must not keep the others or the
-        // program's end from going on; it is reported where nothing else is.
         if (!saveHistoryList(historyPath(file), historyOf(box), &error))
-            std::fprintf(stderr, "Quon OCR: history list not saved: %s\n", error.c_str());
+            failures << QString::fromStdString(error);
     }
+    if (failures.isEmpty())
+        return true;
+    if (tellUser)
+        Dialogs::current().information(failures.join('\n'));
+    else
+        for (const QString& f : failures)
+            std::fprintf(stderr, "Quon OCR: %s\n", f.toLocal8Bit().constData());
+    return false;
 }
 
 GameInfo TExistGm::info() const
@@ -340,20 +356,25 @@ void TExistGm::setInfo(const GameInfo& g)
 
 void TExistGm::Button1Click()
 {
-    // A new player name enters both player lists.
-    for (QComboBox* player : {EBlack, EWhite}) {
-        const QString name = player->currentText();
-        remember(EBlack, name);
-        remember(EWhite, name);
-    }
-    for (QComboBox* box : {eTourn, ESource, ePlace, eRound})
-        remember(box, box->currentText());
     eGameTime->setText(
         q(formatGameTime(seWGameTimeH->value(), seWGameTimeM->value(), seBGameTimeH->value(), seBGameTimeM->value())));
     hide();
     finishLinearInput();
-    if (RWSGF)
-        RWSGF->SaveGame();
+    // The lists learn the names of a game once it is saved: a save that is
+    // cancelled or fails changes none of them.
+    if (!RWSGF || !RWSGF->SaveGame())
+        return;
+    bool added = false;
+    // A new player name enters both player lists.
+    for (QComboBox* player : {EBlack, EWhite}) {
+        const QString name = player->currentText();
+        added |= remember(EBlack, name);
+        added |= remember(EWhite, name);
+    }
+    for (QComboBox* box : {eTourn, ESource, ePlace, eRound})
+        added |= remember(box, box->currentText());
+    if (added)
+        saveHistories(true);
 }
 
 void TExistGm::Button2Click() { hide(); }

@@ -63,6 +63,10 @@ class TExistGm : public QWidget {
 
     void FormCreate();  // loads the history lists
     void FormDestroy(); // writes them
+    // Writes the five history files; a file that cannot be written is told
+    // to the user in a box, or, at the program's end, on stderr. True when
+    // all were written.
+    bool saveHistories(bool tellUser);
     void Button1Click();
     void Button2Click();
 

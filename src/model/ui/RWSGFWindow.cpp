@@ -8,10 +8,10 @@
 #include "model/ui/ExistGmWindow.h"
 #include "model/ui/GameRecordLinks.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/SavedFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace quon {
 
@@ -86,14 +86,13 @@ bool TRWSGF::WriteGameRecord()
     content.LogLines = RecoLog.lines();
     const std::string bytes = qcrBytesFromRecordText(joinRecordLines(composeGameRecordLines(content)));
 
-    QSaveFile file(target);
-    const bool written =
-        file.open(QIODevice::WriteOnly) &&
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-        file.commit();
+    // A save that fails leaves the old file whole, the game unsaved and the
+    // queue as it was.
+    const FileWriteResult written =
+        tryWriteFile(target, QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (!written) {
         Dialogs::current().information(
-            QStringLiteral("Cannot save the game record \"%1\": %2").arg(target, file.errorString()));
+            QStringLiteral("Cannot save the game record \"%1\": %2.").arg(target, QString::fromStdString(written.reason)));
         return false;
     }
     Reco.GameSaved = 1;

@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 namespace quon {
 
 namespace {
@@ -24,15 +26,37 @@ QString titleOr(const QString& caption)
 {
     return caption.isEmpty() ? QApplication::applicationName() : caption;
 }
+
+// The dialogs of a program that ends without anyone at the screen.
+class UnattendedDialogs : public Dialogs {
+public:
+    void information(const QString& text, const QString&) override
+    {
+        std::fprintf(stderr, "Quon OCR: %s\n", text.toLocal8Bit().constData());
+    }
+    bool question(const QString&, const QString&) override { return false; }
+    bool inputQuery(const QString&, const QString&, QString&) override { return false; }
+    QString openFile(const FileDialogSpec&) override { return {}; }
+    QString saveFile(const FileDialogSpec&) override { return {}; }
+    QString chooseDirectory(const QString&, const QString&) override { return {}; }
+    int chooseItem(const QString&, const QString&, const QStringList&, int) override { return -1; }
+};
+bool unattendedNow = false;
 } // namespace
 
 Dialogs& Dialogs::current()
 {
     static QtDialogs real;
-    return installed ? *installed : real;
+    static UnattendedDialogs quiet;
+    if (installed)
+        return *installed;
+    return unattendedNow ? static_cast<Dialogs&>(quiet) : real;
 }
 
 void Dialogs::install(Dialogs* dialogs) { installed = dialogs; }
+
+void Dialogs::setUnattended(bool unattended) { unattendedNow = unattended; }
+bool Dialogs::unattended() { return unattendedNow; }
 
 QStringList Dialogs::openFiles(const FileDialogSpec& spec)
 {

@@ -56,6 +56,12 @@ public:
     static Dialogs& current();
     // Installs a replacement (tests); nullptr restores the real dialogs.
     static void install(Dialogs* dialogs);
+
+    // While the program ends unattended (the session asked it to end), the
+    // real dialogs wait for no one: a message goes to stderr, a question is
+    // answered No and every other dialog is cancelled.
+    static void setUnattended(bool unattended);
+    static bool unattended();
 };
 
 // "Bitmap|*.BMP|All Files|*.*" -> "Bitmap (*.BMP *.bmp);;All Files (*)".

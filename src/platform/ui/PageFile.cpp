@@ -1,10 +1,11 @@
 #include "platform/ui/PageFile.h"
 
+#include "platform/ui/SavedFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -245,7 +246,12 @@ LoadedPage loadPageFile(const QString& path)
 {
     LoadedPage page;
     QFile file(path);
-    if (!QFileInfo(path).isFile()) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        page.error = QStringLiteral("Cannot open \"%1\": it is a folder, not a picture.").arg(path);
+        return page;
+    }
+    if (!info.isFile()) {
         page.error = QStringLiteral("Cannot open file \"%1\". No such file.").arg(path);
         return page;
     }
@@ -319,15 +325,6 @@ QByteArray monoBmpBytes(const QImage& monoIn)
     return b;
 }
 
-bool saveMonoBmp(const QImage& mono, const QString& path)
-{
-    const QByteArray b = monoBmpBytes(mono);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(b) != b.size())
-        return false;
-    return file.commit();
-}
+FileWriteResult saveMonoBmp(const QImage& mono, const QString& path) { return tryWriteFile(path, monoBmpBytes(mono)); }
 
 } // namespace quon

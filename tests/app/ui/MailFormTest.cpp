@@ -38,6 +38,13 @@ QByteArray readBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The paths "uqcr.dat" holds.
+QStringList queueFileOf(const QString& startFolder)
+{
+    const QString text = QString::fromUtf8(readBytes(QDir(startFolder).filePath("uqcr.dat")));
+    return text.split("\r\n", Qt::SkipEmptyParts);
+}
+
 // A Python with the aiosmtpd package, or empty.
 QString pythonWithSmtpd()
 {
@@ -184,6 +191,7 @@ TEST_F(MailFormTest, TwentyThreeGamesGoInThreeMessagesByteForByte)
     }
 
     EXPECT_TRUE(SMTP0->queue().isEmpty());
+    EXPECT_TRUE(queueFileOf(startFolder()).isEmpty()); // what was sent has left the file too
     EXPECT_EQ(SMTP0->ListBox1->count(), 0);
     EXPECT_FALSE(SMTP0->Button2->isEnabled());
     EXPECT_TRUE(SMTP0->Button3->isEnabled());
@@ -338,9 +346,11 @@ TEST_F(MailFormTest, TheQueueLastsAcrossARestart)
     EXPECT_EQ(SMTP0->queue(), QStringList({games[0], games[1]}));
     EXPECT_TRUE(SMTP0->Button2->isEnabled());
 
-    // A game saved by the record writer joins the queue.
+    // A game saved by the record writer joins the queue, and the file at
+    // once: a program killed now keeps it.
     queueGameFile(games[2]);
     EXPECT_EQ(SMTP0->ListBox1->count(), 3);
+    EXPECT_EQ(queueFileOf(startFolder()), games);
     stopProgram();
 
     EXPECT_EQ(readBytes(dir.filePath("uqcr.dat")), (games.join("\r\n") + "\r\n").toUtf8());
@@ -362,6 +372,7 @@ TEST_F(MailFormTest, ChoosingDeletingAndLeavingTheList)
     const QString otherSpelling = dir.filePath("games/../games/g01.QCR");
     chooseGames({games[0], otherSpelling, games[2]});
     EXPECT_EQ(SMTP0->queue(), QStringList({games[0], games[1], otherSpelling, games[2]}));
+    EXPECT_EQ(queueFileOf(startFolder()), SMTP0->queue());
     ASSERT_EQ(dialogs.script.fileDialogs.size(), 2u);
     EXPECT_EQ(dialogs.script.fileDialogs[0].filter, "QCR files|*.QCR|All Files|*.*");
     EXPECT_EQ(dialogs.script.fileDialogs[0].defaultExt, "QCR");
@@ -372,6 +383,7 @@ TEST_F(MailFormTest, ChoosingDeletingAndLeavingTheList)
     SMTP0->ListBox1->item(3)->setSelected(true);
     QTest::keyClick(SMTP0->ListBox1, Qt::Key_Delete);
     EXPECT_EQ(SMTP0->queue(), QStringList({games[0], otherSpelling}));
+    EXPECT_EQ(queueFileOf(startFolder()), SMTP0->queue());
 
     // Insert chooses games.
     dialogs.script.files({games[1]});
@@ -386,6 +398,25 @@ TEST_F(MailFormTest, ChoosingDeletingAndLeavingTheList)
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(SMTP0->ListBox1, &out);
     EXPECT_FALSE(SMTP0->Button2->isEnabled());
+}
+
+TEST_F(MailFormTest, AQueueFileThatCannotBeWrittenIsReportedAndLeftAlone)
+{
+    const QStringList games = makeGames(2);
+    {
+        QFile f(dir.filePath("uqcr.dat"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((games[0] + "\r\n").toUtf8());
+    }
+    QFile::setPermissions(dir.filePath("uqcr.dat"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    startProgram();
+    queueGameFile(games[1]);
+    EXPECT_EQ(dialogs.script.informationTexts(),
+              QStringList{"Cannot save \"" + dir.filePath("uqcr.dat") + "\": the file is write-protected."});
+    // The game is queued for this session all the same.
+    EXPECT_EQ(SMTP0->queue(), games);
+    EXPECT_EQ(queueFileOf(startFolder()), QStringList{games[0]});
+    QFile::setPermissions(dir.filePath("uqcr.dat"), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 } // namespace

@@ -267,11 +267,19 @@ TEST_F(ScanningTest, StopScanningEndsAScanAndKeepsThePage)
 
     bool windowShown = false;
     bool stillResponsive = false;
-    QTimer::singleShot(150, Form4, [&] {
+    // Stop is pressed once the page is being read, whenever that is on a
+    // busy machine: the check runs each time the scan lets events through.
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!ScanImage->scanner().busy())
+            return;
+        poll.stop();
         windowShown = Form4->isVisible();
-        stillResponsive = ScanImage->scanner().busy();
+        stillResponsive = true;
         QTest::mouseClick(Form4->Button1, Qt::LeftButton);
     });
+    poll.start();
     QElapsedTimer clock;
     clock.start();
     Form1->item("Acquire2")->trigger();

@@ -549,10 +549,24 @@ TEST(DgrPicture, OutOfRangeSettingsAreClampedAndHugePicturesRefused)
     EXPECT_FALSE(QFile::exists(wmf));
     EXPECT_TRUE(SaveEmfFile(wider, dir.filePath("w.emf"), error)) << error.toStdString();
 
-    // An existing file is left whole when the write fails.
+    // An existing file is left whole when the write fails, and a
+    // write-protected one is refused.
     tDgrData small(1, 1, pictureSettings(22));
     EXPECT_FALSE(SaveEmfFile(small, dir.filePath("no/such/folder/x.emf"), error));
     EXPECT_FALSE(error.isEmpty());
+    const QString kept = dir.filePath("kept.wmf");
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("an older picture");
+    }
+    QFile::setPermissions(kept, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_FALSE(SaveWmfFile(small, kept, error));
+    EXPECT_EQ(error, QString::fromUtf8("Не удалось записать файл %1: the file is write-protected").arg(kept));
+    QFile f(kept);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "an older picture");
+    EXPECT_EQ(QFile::permissions(kept) & QFile::WriteOwner, 0);
 }
 
 // A diagram with every kind of thing on it: edges, a star point, both stone

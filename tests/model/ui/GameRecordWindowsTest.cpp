@@ -9,6 +9,8 @@
 #include "model/ui/RWSGFWindow.h"
 #include "platform/ui/Dialogs.h"
 
+#include "common/SmallFilesystem.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace quon;
 
@@ -91,7 +94,7 @@ TEST_F(GameRecordWindows, HistoryListsSurviveARestart)
     EXPECT_EQ(info->ePlace->count(), 0); // its file is missing
 
     ScopedDialogs dialogs;
-    dialogs.script.cancel(); // the save dialog of "Save Game"
+    dialogs.script.file(path("game")); // the save dialog of "Save Game"
     info->EBlack->setEditText("Lee");
     info->EWhite->setEditText("lee");
     info->eTourn->setEditText("Kisei");
@@ -109,10 +112,12 @@ TEST_F(GameRecordWindows, HistoryListsSurviveARestart)
     EXPECT_EQ(items(info->eTourn), QStringList{"Kisei"});
     EXPECT_EQ(items(info->ePlace), QStringList{"Seoul"});
     EXPECT_EQ(info->eRound->count(), 0); // blanks are no history
+    // The lists are written as soon as they change, not only at the end.
+    EXPECT_EQ(readBytes(path("ProPlaces.txt")), "Seoul\n");
+    EXPECT_TRUE(QFile::exists(path("ProRounds.txt")));
 
     info->FormDestroy();
     EXPECT_EQ(readBytes(path("ProPlaces.txt")), "Seoul\n");
-    EXPECT_TRUE(QFile::exists(path("ProRounds.txt")));
     info = std::make_unique<TExistGm>();
     EXPECT_EQ(items(info->EWhite), (QStringList{"adam", "lee", "Lee", "Mia", "Zed"}));
     EXPECT_EQ(items(info->ePlace), QStringList{"Seoul"});
@@ -126,12 +131,31 @@ TEST_F(GameRecordWindows, HistoryListsKeepTheirBytesAndEncodings)
     makeWindows();
     EXPECT_EQ(items(info->EBlack), (QStringList{QString::fromUtf8("K\xC3\xB6nig"), QString::fromUtf8("M\xC3\xBCller"), "Zed"}));
     ScopedDialogs dialogs;
-    dialogs.script.cancel();
+    dialogs.script.file(path("game"));
     info->EBlack->setEditText(QString::fromUtf8("\xC3\x85sa"));
     QTest::mouseClick(info->Button1, Qt::LeftButton);
     info->FormDestroy();
     // The names read come back byte for byte; the new one is UTF-8.
     EXPECT_EQ(readBytes(path("ProNames.txt")), QByteArray("\xC3\x85sa\nK\xC3\xB6nig\nM\xFCller\nZed\n"));
+}
+
+TEST_F(GameRecordWindows, AWriteProtectedHistoryFileIsReportedAndKept)
+{
+    writeText(path("ProNames.txt"), "Zed\n");
+    QFile::setPermissions(path("ProNames.txt"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    makeWindows();
+    Reco.GameSaved = 0;
+    ScopedDialogs dialogs;
+    dialogs.script.file(path("game"));
+    info->EBlack->setEditText("Lee");
+    QTest::mouseClick(info->Button1, Qt::LeftButton);
+    // The game is saved; the one list that cannot be written says so.
+    EXPECT_EQ(Reco.GameSaved, 1);
+    EXPECT_EQ(dialogs.script.informationTexts(),
+              QStringList{"Cannot save \"" + path("ProNames.txt") + "\": the file is write-protected."});
+    EXPECT_EQ(readBytes(path("ProNames.txt")), "Zed\n");
+    EXPECT_EQ(QFile::permissions(path("ProNames.txt")) & QFile::WriteOwner, 0);
+    EXPECT_TRUE(QFile::exists(path("ProTourns.txt")));
 }
 
 TEST_F(GameRecordWindows, SaveGameComposesTheGameTime)
@@ -237,17 +261,55 @@ TEST_F(GameRecordWindows, WriteGameRecordSavesQueuesAndAsksForTheFinalName)
     EXPECT_FALSE(QFile::exists(path("a.b.txt")));
 }
 
-TEST_F(GameRecordWindows, AFailedWriteKeepsTheGameUnsavedAndUnqueued)
+TEST_F(GameRecordWindows, AFailedSaveKeepsTheOldFileTheGameUnsavedAndTheListsAsTheyWere)
 {
     makeWindows();
-    Reco.GameSaved = 0;
-    ScopedDialogs dialogs;
-    dialogs.script.file(path("missing/folder/game"));
-    EXPECT_FALSE(RWSGF->WriteGameRecord());
-    EXPECT_EQ(Reco.GameSaved, 0);
-    EXPECT_TRUE(GameFileQueue.isEmpty());
-    ASSERT_EQ(dialogs.script.informationTexts().size(), 1);
-    EXPECT_TRUE(dialogs.script.informationTexts()[0].startsWith("Cannot save the game record"));
+    RWSGF->ReadSgf("(;PB[Kim]PW[Lee];B[pd];W[dd];B[pp])");
+    const QByteArray old(1300, 'o'); // an earlier record under the same name
+    writeText(path("locked.QCR"), old);
+    QFile::setPermissions(path("locked.QCR"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    writeText(path("full.QCR"), old);
+    struct Case {
+        QString chosen;
+        rlim_t fileSizeLimit; // 0: none
+        QString expected;
+    } cases[] = {
+        {path("missing/folder/game"), 0,
+         "Cannot save the game record \"" + path("missing/folder/game.QCR") + "\": No such file or directory."},
+        // Refused, not replaced, even where the user could write it.
+        {path("locked.QCR"), 0,
+         "Cannot save the game record \"" + path("locked.QCR") + "\": the file is write-protected."},
+        // A disk that takes the first bytes and refuses the rest.
+        {path("full.QCR"), 100, "Cannot save the game record \"" + path("full.QCR") + "\": File too large."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        Reco.GameSaved = 0;
+        ScopedDialogs dialogs;
+        dialogs.script.file(c.chosen);
+        if (QFile::exists(c.chosen))
+            dialogs.script.yes(); // "Do you really want to rewrite"
+        info->EBlack->setEditText("Newcomer");
+        info->show();
+        {
+            std::optional<quon::test::FileSizeLimit> limit;
+            if (c.fileSizeLimit)
+                limit.emplace(c.fileSizeLimit);
+            QTest::mouseClick(info->Button1, Qt::LeftButton); // "Save Game"
+        }
+        EXPECT_TRUE(dialogs.script.scriptDone());
+        EXPECT_EQ(dialogs.script.informationTexts(), QStringList{c.expected});
+        EXPECT_EQ(Reco.GameSaved, 0);
+        EXPECT_TRUE(GameFileQueue.isEmpty());
+        // The name of a game that was not saved enters no list.
+        EXPECT_EQ(info->EBlack->findText("Newcomer"), -1);
+        EXPECT_FALSE(QFile::exists(path("ProNames.txt")));
+    }
+    EXPECT_EQ(readBytes(path("locked.QCR")), old);
+    EXPECT_EQ(QFile::permissions(path("locked.QCR")) & QFile::WriteOwner, 0);
+    EXPECT_EQ(readBytes(path("full.QCR")), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"full.QCR", "locked.QCR"}));
 }
 
 } // namespace

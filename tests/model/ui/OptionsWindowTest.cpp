@@ -844,6 +844,41 @@ TEST_F(OptionsTest, OkAndCancelOnlyHideAndKeepTheChanges)
     EXPECT_TRUE(Options->isVisible());
 }
 
+TEST_F(OptionsTest, AChangeIsStoredAtOnceAndAStoreThatCannotBeWrittenSaysSoOnce)
+{
+    ScopedDialogs dialogs;
+    startShown();
+    const QString file = dir.filePath("registry.ini");
+    const auto onDisk = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // A changed setting reaches the file before the program ends (the
+    // write follows the event that changed it).
+    choose(Options->RGBoardSize, 1);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(onDisk().contains("BoardSize=dword:1\n"));
+
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QByteArray before = onDisk();
+    choose(Options->RGDiaType, 2);
+    QCoreApplication::sendPostedEvents();
+    clickBox(Options->CBAutoSave);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(dialogs.script.informationTexts().size(), 1);
+    EXPECT_TRUE(dialogs.script.informationTexts().value(0).startsWith("Cannot save the settings in \"" + file +
+                                                                       "\": the file is write-protected."));
+    EXPECT_EQ(onDisk(), before);
+
+    // Once the file can be written, the next change takes the earlier ones along.
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    choose(Options->RGDiaType, 1);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(onDisk().contains("DiaType=dword:1\n"));
+    EXPECT_TRUE(onDisk().contains("AutoSave=dword:1\n"));
+    EXPECT_EQ(dialogs.script.informationTexts().size(), 1);
+}
+
 TEST_F(OptionsTest, AModalRunEndsWithTheResultOfItsButton)
 {
     start();
