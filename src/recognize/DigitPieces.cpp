@@ -27,33 +27,6 @@ namespace quon {
 
 using namespace reader;
 
-namespace {
-
-// Group g takes in component c: their joint box and both pixel counts.
-void takeIn(ComponentBox& g, const ComponentBox& c)
-{
-    g.MinX = std::min(g.MinX, c.MinX);
-    g.MaxX = std::max(g.MaxX, c.MaxX);
-    g.MinY = std::min(g.MinY, c.MinY);
-    g.MaxY = std::max(g.MaxY, c.MaxY);
-    g.Count += c.Count;
-}
-
-// The box that holds both a and b.
-ComponentBox jointBox(const ComponentBox& a, const ComponentBox& b)
-{
-    ComponentBox j = a;
-    takeIn(j, b);
-    return j;
-}
-
-// How many columns a and b share (negative: the gap between them, less one).
-int32_t columnOverlap(const ComponentBox& a, const ComponentBox& b)
-{
-    return std::min(a.MaxX, b.MaxX) - std::max(a.MinX, b.MinX) + 1;
-}
-
-} // namespace
 
 bool StoneNumberReader::joinBrokenDigits(int32_t H)
 {
@@ -254,13 +227,7 @@ bool StoneNumberReader::joinHalves(const std::vector<int32_t>& beyond)
         }
         if (best == 0)
             return false;
-        ComponentBox& a = boxes[all[best - 1]];
-        const ComponentBox& b = boxes[all[best]];
-        a.MinX = std::min(a.MinX, b.MinX);
-        a.MaxX = std::max(a.MaxX, b.MaxX);
-        a.MinY = std::min(a.MinY, b.MinY);
-        a.MaxY = std::max(a.MaxY, b.MaxY);
-        a.Count += b.Count;
+        takeIn(boxes[all[best - 1]], boxes[all[best]]);
         all.erase(all.begin() + static_cast<std::ptrdiff_t>(best));
     }
     groupCount_ = static_cast<int32_t>(all.size());

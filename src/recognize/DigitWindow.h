@@ -5,6 +5,7 @@
 
 #include "model/CheckedArray.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace quon {
@@ -23,6 +24,28 @@ struct ComponentBox {
     int32_t Count = 0;
     bool operator==(const ComponentBox&) const = default;
 };
+// Box g takes in box c: their joint box and both pixel counts.
+inline void takeIn(ComponentBox& g, const ComponentBox& c)
+{
+    g.MinX = std::min(g.MinX, c.MinX);
+    g.MaxX = std::max(g.MaxX, c.MaxX);
+    g.MinY = std::min(g.MinY, c.MinY);
+    g.MaxY = std::max(g.MaxY, c.MaxY);
+    g.Count += c.Count;
+}
+// The box that holds both a and b, with both pixel counts.
+inline ComponentBox jointBox(const ComponentBox& a, const ComponentBox& b)
+{
+    ComponentBox j = a;
+    takeIn(j, b);
+    return j;
+}
+// How many columns a and b share (negative: the gap between them, less one).
+inline int32_t columnOverlap(const ComponentBox& a, const ComponentBox& b)
+{
+    return std::min(a.MaxX, b.MaxX) - std::max(a.MinX, b.MinX) + 1;
+}
+
 // Paper components by number: label 100 + n is entry n.
 using PaperComponentTable = Array1<ComponentBox, 1, 99>;
 // The classes of the labels (label div 100).

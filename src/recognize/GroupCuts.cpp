@@ -21,6 +21,37 @@ namespace quon {
 
 using namespace reader;
 
+namespace {
+
+// The column from lo to hi to cut at: the one with the least ink under 15 %
+// of its rows, else the one with the least ink among those whose middle rows
+// hold ink (a thin joint, not a gap) and that are not inked through; 0 when
+// none. Of columns alike the first wins, in the second search the last with
+// `laterTies`.
+int32_t weakestColumn(int32_t lo, int32_t hi, bool laterTies)
+{
+    int32_t best = 0;
+    int32_t bestInk = 15;
+    for (int32_t x = lo; x <= hi; ++x)
+        if (Win.ColumnInk[x] < bestInk) {
+            bestInk = Win.ColumnInk[x];
+            best = x;
+        }
+    if (best != 0)
+        return best;
+    bestInk = 100;
+    for (int32_t x = lo; x <= hi; ++x) {
+        const int32_t ink = Win.ColumnInk[x];
+        if (Win.ColumnMidInk[x] > 30 && (ink < bestInk || (laterTies && best != 0 && ink == bestInk))) {
+            bestInk = ink;
+            best = x;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
 int32_t StoneNumberReader::CutDigitGroup(IntSize size, int32_t colour, int32_t k, bool* didCut)
 {
     if (didCut)
@@ -33,21 +64,7 @@ int32_t StoneNumberReader::CutDigitGroup(IntSize size, int32_t colour, int32_t k
     const int32_t q = (g.MaxX - g.MinX) / 6;
     const int32_t lo = std::max(1, g.MinX + q);
     const int32_t hi = std::min(size.Width, g.MaxX - q);
-    int32_t best = 0;
-    int32_t bestInk = 15;
-    for (int32_t x = lo; x <= hi; ++x)
-        if (Win.ColumnInk[x] < bestInk) {
-            bestInk = Win.ColumnInk[x];
-            best = x;
-        }
-    if (best == 0) {
-        bestInk = 100;
-        for (int32_t x = lo; x <= hi; ++x)
-            if (Win.ColumnMidInk[x] > 30 && Win.ColumnInk[x] < bestInk) {
-                bestInk = Win.ColumnInk[x];
-                best = x;
-            }
-    }
+    const int32_t best = weakestColumn(lo, hi, false);
     if (best == 0)
         return lastFound_; // no column to cut: the group stays as it is
     for (int32_t y = 1; y <= size.Height; ++y)
@@ -71,20 +88,7 @@ int32_t StoneNumberReader::CutGroupInThree(IntSize size, int32_t colour)
         const int32_t c = g.MinX + i * t;
         const int32_t lo = std::max(1, c - s);
         const int32_t hi = std::min(W, c + s - 1);
-        int32_t best = 0;
-        int32_t bestInk = 15;
-        for (int32_t x = lo; x <= hi; ++x)
-            if (Win.ColumnInk[x] < bestInk) {
-                bestInk = Win.ColumnInk[x];
-                best = x;
-            }
-        if (best == 0) {
-            for (int32_t x = lo; x <= hi; ++x)
-                if (Win.ColumnMidInk[x] > 30 && Win.ColumnInk[x] < 100 && (best == 0 || Win.ColumnInk[x] <= bestInk)) {
-                    bestInk = Win.ColumnInk[x];
-                    best = x;
-                }
-        }
+        const int32_t best = weakestColumn(lo, hi, true);
         int32_t centre = best;
         int32_t width = 1;
         if (best == 0) {

@@ -329,11 +329,7 @@ bool StoneNumberReader::readHalvesAsZero(Reading& r)
         const ComponentBox& a = groupBox(i);
         const ComponentBox& b = groupBox(i + 1);
         const ComponentBox& c = groupBox(o);
-        ComponentBox joint = a;
-        joint.MinX = std::min(a.MinX, b.MinX);
-        joint.MaxX = std::max(a.MaxX, b.MaxX);
-        joint.MinY = std::min(a.MinY, b.MinY);
-        joint.MaxY = std::max(a.MaxY, b.MaxY);
+        ComponentBox joint = jointBox(a, b);
         const int32_t width = joint.MaxX - joint.MinX + 1;
         const int32_t height = joint.MaxY - joint.MinY + 1;
         // A face's digits differ in width by a fifth or so (a serif 0 is
@@ -360,9 +356,7 @@ bool StoneNumberReader::readHalvesAsZero(Reading& r)
         const int32_t mid = (joint.MinY + joint.MaxY) / 2;
         if ((inkEdge(b, mid, true) - inkEdge(a, mid, false) - 1) * 5 < width)
             continue;
-        ComponentBox& kept = components_[InkClass][groups_[i]];
-        joint.Count = a.Count + b.Count;
-        kept = joint;
+        components_[InkClass][groups_[i]] = joint;
         for (int32_t k = i + 1; k < groupCount_; ++k)
             groups_[k] = groups_[k + 1];
         --groupCount_;
