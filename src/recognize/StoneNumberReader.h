@@ -33,9 +33,10 @@
 // changed its reading (by the names of their functions in ShapeRules.cpp),
 // the number's checks that made it a doubt (NumberDigits.cpp and
 // StoneNumberReader.cpp), and which reading stood. A "6" read as "0"
-// shows as, say, "figures read 0 (23)" with no rule after it: then no
-// rule of ShapeRules.cpp told the 6's hook from a 0's loop, and that is
-// where a rule belongs (zeroWithLowHoleIsSix is the one that looks).
+// shows as, say, "figures read 0 (score 23)" and no shape rule after it:
+// then no rule of ShapeRules.cpp told the 6's hook from a 0's loop
+// (zeroWithLowHoleIsSix is the one that looks), and that is where a rule
+// belongs; a rule named there is the one that made the 0.
 //
 // Known failure modes: heavy ink eats the white digits of black stones
 // into pieces; digits touching each other and the outline run into one
@@ -152,15 +153,17 @@ public:
 
     // ---- The steps, public for the tests ----
 
-    // Segments Win.CutWindow of `size`: with circleFlag 1 the stone's circle
+    // The digit groups (DigitGroups.cpp). Segments Win.CutWindow of `size`: with circleFlag 1 the stone's circle
     // is removed first (and with mode 1 the loose pixels), then the window is
     // labelled and the digit groups chosen. Returns the number of groups
     // 0..3, or -1 when more than three qualify.
     int32_t FindDigits(IntSize size, int32_t colour, int32_t mode, int32_t circleFlag);
-    // The stone outline removal alone, on Win.CutWindow.
+    // The stone's window (StoneWindow.cpp): the outline removal alone, on
+    // Win.CutWindow, and the loose pixels.
     void DeleteStoneCircle(IntSize size, int32_t colour);
     bool FitWhiteStoneOutline(IntSize size);
     void RemoveLoosePixels(IntSize size);
+    // Its ink (InkStrokes.cpp).
     void ThinHeavyInk(IntSize size);
     void ThickenLightInk(IntSize size, int32_t colour);
     // ThickenLightInk's two halves: whether the window's digits show a
@@ -175,8 +178,9 @@ public:
     void UprightSlantedInk(IntSize size);
     int32_t VoteSlant(IntSize size);
     void ShearInk(IntSize size, int32_t slant);
-    // True when `again`, the reading again, reads just the digits `first`
-    // was sure of and drops the one it doubted (the first then stands).
+    // Which reading stands (StoneNumberReader.cpp). True when `again`, the
+    // reading again, reads just the digits `first` was sure of and drops the
+    // one it doubted (the first then stands).
     static bool lostDoubtedDigit(const StoneReadResult& first, const StoneReadResult& again);
     // True when `again` reads a number that goes against a digit `first`
     // was sure of (the first then stands).
@@ -188,19 +192,22 @@ public:
     // stands where `first` read a sure digit (the first then stands).
     static bool lostSureDigit(const StoneReadResult& first, const std::vector<std::pair<int32_t, int32_t>>& firstColumns,
                               const StoneReadResult& again, const std::vector<std::pair<int32_t, int32_t>>& againColumns);
-    // Labels Win.CutWindow of `size` into DigitLabels / Components, by
-    // eight neighbours with thin digits, else by four.
+    // Labelling (WindowLabelling.cpp): Win.CutWindow of `size` into
+    // DigitLabels / Components, by eight neighbours with thin digits, else by
+    // four.
     void labelWindow(IntSize size);
     void labelWindow(IntSize size, bool eightNeighbours);
 
-    // Cuts digit group k at its weakest column and segments again; `cut` is
-    // false (and nothing changes) when no column qualifies. Returns the new
-    // group count, or the unchanged count when nothing was cut.
+    // Cuts (GroupCuts.cpp): digit group k at its weakest column, segmented
+    // again; `cut` is false (and nothing changes) when no column qualifies.
+    // Returns the new group count, or the unchanged count when nothing was
+    // cut.
     int32_t CutDigitGroup(IntSize size, int32_t colour, int32_t k, bool* cut = nullptr);
     // Cuts group 1 at two columns near its thirds and segments again.
     int32_t CutGroupInThree(IntSize size, int32_t colour);
-    // Reads the first `count` digit groups of the last segmentation of the
-    // window at `origin` (the game assembly's wrong-split repair).
+    // The digits of a number (NumberDigits.cpp): reads the first `count`
+    // digit groups of the last segmentation of the window at `origin` (the
+    // game assembly's wrong-split repair).
     StoneReadResult ReadDigitGroups(IntSize size, IntPoint origin, int32_t colour, int32_t count);
 
     // The working arrays of the last segmentation.
