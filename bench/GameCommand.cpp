@@ -194,7 +194,7 @@ int gameCommand(int argc, char** argv)
     Reco.DiagramType = type == "position" ? DiaPosition : type == "mixed" ? DiaStonesAndMoves : DiaGameRecord;
     Reco.StaticStonesPossible = Reco.DiagramType != DiaGameRecord ? 1 : 0;
     ScriptedRecognitionHost host;
-    host.saveAnswer = false;
+    host.saveAnswer = ScriptedRecognitionHost::SaveAnswer::No;
     StoneNumberReader& reader = numberReader();
     reader.Log = [&host](const std::string& line) { host.log(line); };
     ProgramStoneReader stones(reader);

@@ -19,6 +19,9 @@
 //                                   recognition; DIR/<series>.sgf and .json
 //   quon-bench sgf IN.sgf OUT.qcr   read a game record, save it as QCR, read
 //                                   that back; prints {"first": R, "second": R}
+//   quon-bench records RECORD...    each record read, saved as QCR and read
+//                                   back: its game information and moves
+//                                   compared, one JSON line each, a summary
 //   quon-bench dgr IN.dgr OUT.dgr   read a diagram file and write it back
 //   quon-bench picture IN.dgr OUT.bmp|OUT.emf|OUT.wmf
 //                                   the diagram's block as the editor exports it
@@ -60,6 +63,7 @@ int usage()
                          "       quon-bench prepare PAGE.bmp... --out DIR\n"
                          "       quon-bench game PAGE.bmp... --out DIR [--answers none|truth]\n"
                          "       quon-bench sgf IN.sgf OUT.qcr\n"
+                         "       quon-bench records RECORD...\n"
                          "       quon-bench digits [FILE.BzP]\n"
                          "       quon-bench dgr IN.dgr OUT.dgr\n"
                          "       quon-bench picture IN.dgr OUT.bmp|OUT.emf|OUT.wmf\n");
@@ -132,8 +136,8 @@ bool readFile(const char* path, std::string& bytes)
 // Reads like Open game does: into the tables on success, nothing changed on failure.
 int readRecord(const std::string& bytes, bool qcr, GameInfo& info, SgfReadResult& read)
 {
-    const SgfReadOptions options{Reco.FirstMoveColour, Reco.LinearInputState == 1};
-    read = qcr ? readQcrGame(bytes, info, options) : readSgfGame(bytes, info, options);
+    const SgfReadOptions options{1, Reco.LinearInputState == 1};
+    read = qcr ? readQcrGame(bytes, options) : readSgfGame(bytes, options);
     if (!read.Ok)
         return -1;
     commitSgfGame(read);
@@ -205,6 +209,8 @@ int main(int argc, char** argv)
         return pageCommand(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "sgf") == 0)
         return sgfCommand(argv[2], argv[3]);
+    if (argc >= 2 && std::strcmp(argv[1], "records") == 0)
+        return bench::recordsCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "lines") == 0)
         return bench::linesCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "windows") == 0)

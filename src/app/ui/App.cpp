@@ -42,27 +42,29 @@
 #include <QEvent>
 #include <QWidget>
 
-#include <algorithm>
-
 namespace quon {
 
 namespace {
 // Every window opens wholly on the screen of the main window: centred over
 // it the first time unless it placed itself, and brought back onto that
 // screen whenever it is shown again. The pointing window places itself.
+// Each is wide enough for its caption whenever it is shown or its caption
+// changes, or the window manager would cut the caption short.
 class WindowPlacer : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (e->type() == QEvent::Show && w && w->isWindow() && w != Form1 && w != ManualPt && Form1) {
-            if (!w->testAttribute(Qt::WA_Moved)) {
-                // Wide enough for its caption, where its layout allows.
-                const int wanted = std::min(sys::captionWidth(w), w->maximumWidth());
-                if (w->width() < wanted)
-                    w->resize(wanted, w->height());
+        if (!w || !w->isWindow())
+            return false;
+        if (e->type() == QEvent::WindowTitleChange && w->isVisible())
+            sys::fitCaption(w);
+        if (e->type() == QEvent::Show) {
+            sys::fitCaption(w);
+            if (w == Form1 || w == ManualPt || !Form1)
+                return false;
+            if (!w->testAttribute(Qt::WA_Moved))
                 sys::centreOver(w, Form1);
-            }
             else
                 sys::keepOnScreen(w, Form1);
         }

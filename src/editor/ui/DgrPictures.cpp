@@ -72,8 +72,6 @@ QImage renderBitmapPicture(tDgrData& doc, QString& error)
     if (refused(doc, DgrPictureKind::Bitmap, error))
         return {};
     const DgrPictureSize size = PictureSize(doc);
-    if (size.Width == 0 || size.Height == 0)
-        return {};
     QImage rgb(static_cast<int>(size.Width), static_cast<int>(size.Height), QImage::Format_RGB32);
     if (rgb.isNull()) {
         error = QStringLiteral("Недостаточно памяти для рисунка %1 x %2").arg(size.Width).arg(size.Height);

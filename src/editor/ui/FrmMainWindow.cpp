@@ -32,7 +32,9 @@ const char* const DgrFilter = "Файлы го-диаграмм(*.dgr)|*.dgr";
 
 QString caption() { return QString::fromUtf8(DgrErrorCaption); }
 
-void showError(const QString& text) { Dialogs::current().information(text, caption()); }
+void showError(const QString& text) { Dialogs::current().error(text, caption()); }
+
+const char* const EditorTitle = "Редактор Го-диаграмм";
 
 tGoGrid* grid() { return FrmDgr ? FrmDgr->grid() : nullptr; }
 
@@ -44,7 +46,7 @@ constexpr int32_t KindSides[] = {0, 19, 13, 11, 9};
 TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("FrmMain");
-    setWindowTitle(QString::fromUtf8("Редактор Го-диаграмм"));
+    setWindowTitle(QString::fromUtf8(EditorTitle));
     buildMenu();
     // Only the menu: the palette goes right below this window.
     resize(480, menuBar()->sizeHint().height() + 4);
@@ -110,6 +112,8 @@ void TFrmMain::afterNewDiagram()
 
 void TFrmMain::N1Click()
 {
+    if (!mayDiscardDiagram())
+        return;
     FrmDgr->newView();
     afterNewDiagram();
 }
@@ -119,8 +123,54 @@ void TFrmMain::OCR1Click()
     show();
     if (FrmTools)
         FrmTools->show();
-    FillDiafromOCR();
-    SetAutoTo0();
+    if (FillDiafromOCR())
+        SetAutoTo0();
+}
+
+void TFrmMain::ShowEditor()
+{
+    show();
+    if (FrmTools)
+        FrmTools->show();
+    FrmDgr->show();
+    raise();
+    if (FrmTools)
+        FrmTools->raise();
+    FrmDgr->raise();
+    FrmDgr->activateWindow();
+}
+
+bool TFrmMain::mayDiscardDiagram()
+{
+    tGoGrid* g = grid();
+    if (!g || !g->model().Modified())
+        return true;
+    switch (Dialogs::current().questionWithCancel(
+        QString::fromUtf8("Диаграмма изменена, изменения не сохранены. Сохранить их?"),
+        QString::fromUtf8(EditorTitle))) {
+    case Dialogs::Answer::Yes:
+        return save();
+    case Dialogs::Answer::No:
+        return true;
+    case Dialogs::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TFrmMain::leaveEditor()
+{
+    if (!mayDiscardDiagram())
+        return false;
+    // What the user chose not to save is not asked about again; the diagram
+    // stays as it is for the next visit.
+    if (tGoGrid* g = grid())
+        g->model().SetUnmodified();
+    for (QWidget* w : std::initializer_list<QWidget*>{FrmDgr, FrmTools, NumOpt, FrmGraphFilles})
+        if (w)
+            w->hide();
+    hide();
+    return true;
 }
 
 void TFrmMain::SetAutoTo0()
@@ -129,8 +179,10 @@ void TFrmMain::SetAutoTo0()
         NumOpt->reset();
 }
 
-void TFrmMain::FillDiafromOCR()
+bool TFrmMain::FillDiafromOCR()
 {
+    if (!mayDiscardDiagram())
+        return false;
     const OptionsSnapshot o = Options ? Options->snapshot() : OptionsSnapshot{};
     const int32_t kind = o.RGBoardSize + 1;
     std::optional<NewDiagramSettings> arbitrary;
@@ -182,12 +234,17 @@ void TFrmMain::FillDiafromOCR()
         }
     }
     model.FillFromGame();
+    // The game stays in the recognition's tables: only later edits count.
+    model.SetUnmodified();
     afterNewDiagram();
     FrmDgr->show();
+    return true;
 }
 
 void TFrmMain::miLoadClick()
 {
+    if (!mayDiscardDiagram())
+        return;
     FileDialogSpec spec;
     spec.key = "DgrOpen";
     spec.filter = QString::fromUtf8(DgrFilter);
@@ -216,44 +273,40 @@ bool TFrmMain::saveAs(const QString& name)
         return false;
     }
     FrmDgr->showFileName();
+    grid()->model().SetUnmodified();
     Reco.GameSaved = 1;
     return true;
 }
 
-void TFrmMain::miSaveClick()
+bool TFrmMain::save()
 {
     const std::string& name = grid()->document().FileName;
-    if (name.empty())
-        miSaveAsClick();
-    else
-        saveAs(QString::fromStdString(name));
+    return name.empty() ? askSaveAs() : saveAs(QString::fromStdString(name));
 }
 
-void TFrmMain::miSaveAsClick()
+bool TFrmMain::askSaveAs()
 {
     FileDialogSpec spec;
     spec.key = "DgrSave";
     spec.filter = QString::fromUtf8(DgrFilter);
     spec.defaultExt = "dgr";
     const QString name = Dialogs::current().saveFile(spec);
-    if (!name.isEmpty())
-        saveAs(name);
+    return !name.isEmpty() && saveAs(name);
 }
 
-void TFrmMain::N2Click()
-{
-    if (FrmDgr)
-        FrmDgr->hide();
-    if (FrmTools)
-        FrmTools->hide();
-    hide();
-}
+void TFrmMain::miSaveClick() { save(); }
+
+void TFrmMain::miSaveAsClick() { askSaveAs(); }
+
+void TFrmMain::N2Click() { leaveEditor(); }
 
 void TFrmMain::closeEvent(QCloseEvent* event)
 {
     // Closing the editor hides its windows; the program goes on.
-    event->accept();
-    N2Click();
+    if (leaveEditor())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TFrmMain::miDisplayClick()
@@ -262,8 +315,19 @@ void TFrmMain::miDisplayClick()
         return;
     tGoGrid* g = grid();
     GoGridModel& model = g->model();
-    model.Resize(FrmDgrProp->seSizeX->value(), FrmDgrProp->seSizeY->value());
     tDgrData& doc = model.Document();
+    const int32_t width = FrmDgrProp->seSizeX->value(), height = FrmDgrProp->seSizeY->value();
+    // The size fields are first of all the size of new diagrams: a diagram
+    // that does not fit them is cut only when the user says so.
+    if (!model.ResizeDropsCells(width, height) ||
+        Dialogs::current().question(QString::fromUtf8("Диаграмма %1 x %2 клеток больше размера %3 x %4: клетки за его "
+                                                      "краем пропадут. Обрезать диаграмму?")
+                                        .arg(doc.Width())
+                                        .arg(doc.Height())
+                                        .arg(width)
+                                        .arg(height),
+                                    QString::fromUtf8(EditorTitle)))
+        model.Resize(width, height);
     doc.Display.SetStepX(FrmDgrProp->seStepX->value());
     doc.Display.SetStepY(FrmDgrProp->seStepY->value());
     for (int n = 1; n <= 3; ++n)

@@ -59,6 +59,14 @@ QSpinBox* spin(QWidget* parent, const char* name, SpinRange range, int value)
     return box;
 }
 
+// A rank number or a page that may be not given: 0 shows as nothing.
+QSpinBox* optionalSpin(QWidget* parent, const char* name, SpinRange range, int value)
+{
+    QSpinBox* box = spin(parent, name, range, value);
+    box->setSpecialValueText(" ");
+    return box;
+}
+
 QLineEdit* edit(QWidget* parent, const char* name, const std::string& text, bool enabled = true)
 {
     auto* e = new QLineEdit(q(text), parent);
@@ -111,9 +119,9 @@ TExistGm::TExistGm(QWidget* parent) : QWidget(parent, Qt::Window)
 
     EBlack = historyBox(this, "EBlack");
     EWhite = historyBox(this, "EWhite");
-    seRat_B = spin(this, "seRat_B", RankRange, d.seRat_B);
+    seRat_B = optionalSpin(this, "seRat_B", RankRange, d.seRat_B);
     ERat_B1 = edit(this, "ERat_B1", d.ERat_B1);
-    seRat_W = spin(this, "seRat_W", RankRange, d.seRat_W);
+    seRat_W = optionalSpin(this, "seRat_W", RankRange, d.seRat_W);
     eRat_W1 = edit(this, "eRat_W1", d.eRat_W1);
     eRat_B = edit(this, "eRat_B", d.eRat_B, false);
     eRat_W = edit(this, "eRat_W", d.eRat_W, false);
@@ -130,7 +138,7 @@ TExistGm::TExistGm(QWidget* parent) : QWidget(parent, Qt::Window)
     seHandicap = spin(this, "seHandicap", HandicapRange, d.seHandicap);
     ESource = historyBox(this, "ESource");
     ESourcePage = edit(this, "ESourcePage", d.ESourcePage, false);
-    seNPage = spin(this, "seNPage", PageRange, d.seNPage);
+    seNPage = optionalSpin(this, "seNPage", PageRange, d.seNPage);
     seNDia = spin(this, "seNDia", DiaRange, d.seNDia);
     eTourn = historyBox(this, "eTourn");
     eRound = historyBox(this, "eRound");
@@ -146,7 +154,6 @@ TExistGm::TExistGm(QWidget* parent) : QWidget(parent, Qt::Window)
     rgResult->setObjectName("rgResult");
     rgResult->addButton(rbBlack, WinnerBlack);
     rgResult->addButton(rbWhite, WinnerWhite);
-    rbWhite->setChecked(true);
     auto* resultLayout = new QHBoxLayout(resultBox);
     resultLayout->addWidget(rbBlack);
     resultLayout->addWidget(rbWhite);
@@ -281,7 +288,8 @@ bool TExistGm::saveHistories(bool tellUser)
 
 GameInfo TExistGm::info() const
 {
-    GameInfo g;
+    // What the record had beyond the fields rides along unseen.
+    GameInfo g = record_;
     g.EBlack = s(EBlack->currentText());
     g.EWhite = s(EWhite->currentText());
     g.seRat_B = seRat_B->value();
@@ -317,6 +325,7 @@ GameInfo TExistGm::info() const
 
 void TExistGm::setInfo(const GameInfo& g)
 {
+    record_ = g;
     EBlack->setEditText(q(g.EBlack));
     EWhite->setEditText(q(g.EWhite));
     seRat_B->setValue(g.seRat_B);
@@ -356,8 +365,13 @@ void TExistGm::setInfo(const GameInfo& g)
 
 void TExistGm::Button1Click()
 {
-    eGameTime->setText(
-        q(formatGameTime(seWGameTimeH->value(), seWGameTimeM->value(), seBGameTimeH->value(), seBGameTimeM->value())));
+    // The text is composed from the times only when they were changed: a
+    // game time read in another form stays as it was read.
+    const GameTimes shown{seWGameTimeH->value(), seWGameTimeM->value(), seBGameTimeH->value(),
+                          seBGameTimeM->value()};
+    if (shown != parseGameTime(s(eGameTime->text())))
+        eGameTime->setText(
+            q(formatGameTime(shown.WhiteHours, shown.WhiteMinutes, shown.BlackHours, shown.BlackMinutes)));
     hide();
     finishLinearInput();
     // The lists learn the names of a game once it is saved: a save that is

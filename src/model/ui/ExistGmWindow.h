@@ -57,8 +57,11 @@ class TExistGm : public QWidget {
     QPushButton* Button1 = nullptr; // "Save Game"
     QPushButton* Button2 = nullptr; // "Cancel"
 
-    // The fields as the record reader and writer see them.
+    // The fields as the record reader and writer see them, with what the
+    // game's record held beyond them (GameInfo::AsRead, Kept, Created).
     GameInfo info() const;
+    // Shows the information of a game: every field is set, none is left
+    // from the game before.
     void setInfo(const GameInfo& info);
 
     void FormCreate();  // loads the history lists
@@ -72,6 +75,9 @@ class TExistGm : public QWidget {
 
     // The entries of a combo box's list, in order.
     static std::vector<std::string> listOf(const QComboBox* box);
+
+  private:
+    GameInfo record_;
 };
 
 extern TExistGm* ExistGm;

@@ -237,7 +237,9 @@ TOptions::TOptions(QWidget* parent) : QDialog(parent)
             Options->FormDestroy();
     });
     // The game-record writer reads its folder and the log switch from here.
-    setGameRecordSettingsSource([this] { return GameRecordSettings{DEAutoSave->text(), cbIRLog1->isChecked()}; });
+    setGameRecordSettingsSource([this] {
+        return GameRecordSettings{DEAutoSave->text(), cbIRLog1->isChecked(), std::max(rg1stMove->itemIndex(), 0) + 1};
+    });
 }
 
 TOptions::~TOptions() { setGameRecordSettingsSource(nullptr); }

@@ -509,16 +509,20 @@ TEST(DgrPicture, SizeIsTheBlockTimesTheSteps)
     EXPECT_EQ(mono.pixelIndex(32, 10), 1);
     EXPECT_EQ(mono.dotsPerMeterX(), 3780);
 
-    // A 0 x 0 document gives a valid BMP file 0 pixels wide.
+    // A document without cells (a file may announce 0 x 0, or 0 x 5) has no
+    // picture: every kind is refused with a message and no file is made.
     QTemporaryDir dir;
-    tDgrData empty(0, 0, pictureSettings(22));
-    QString error;
-    ASSERT_TRUE(SaveBmpFile(empty, dir.filePath("e.bmp"), error)) << error.toStdString();
-    QFile f(dir.filePath("e.bmp"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray b = f.readAll();
-    EXPECT_EQ(b.size(), 62);
-    EXPECT_EQ(b.left(2), "BM");
+    for (const auto& [w, h] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{4, 0}}) {
+        tDgrData empty(w, h, pictureSettings(22));
+        QString error;
+        EXPECT_FALSE(SaveBmpFile(empty, dir.filePath("e.bmp"), error)) << w << " x " << h;
+        EXPECT_TRUE(error.contains(QString::fromUtf8("0 x 0 точек пуст"))) << error.toStdString();
+        EXPECT_FALSE(SaveEmfFile(empty, dir.filePath("e.emf"), error));
+        EXPECT_FALSE(SaveWmfFile(empty, dir.filePath("e.wmf"), error));
+        EXPECT_FALSE(CopyBmpToClipboard(empty, error));
+        EXPECT_FALSE(CopyEmfToClipboard(empty, error));
+        EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    }
 }
 
 TEST(DgrPicture, OutOfRangeSettingsAreClampedAndHugePicturesRefused)

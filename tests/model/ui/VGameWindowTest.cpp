@@ -261,7 +261,7 @@ TEST_F(GameWindow, ACorpusGameReplayedByKeysMatchesTheRecord)
         GTEST_SKIP() << "no corpus game at " << file;
     std::ifstream in(file, std::ios::binary);
     const std::string sgf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const SgfReadResult read = readSgfGame(sgf, GameInfo{}, SgfReadOptions{});
+    const SgfReadResult read = readSgfGame(sgf, SgfReadOptions{});
     ASSERT_TRUE(read.Ok) << read.Error;
     const int n = read.moveCount();
     ASSERT_GT(n, 150);
