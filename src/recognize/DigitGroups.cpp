@@ -188,8 +188,8 @@ int32_t StoneNumberReader::selectDigits(IntSize size, bool learn, bool halves)
             // ink than a digit, and either would raise the mean above every
             // real digit; so would the pieces a cut leaves of a mark, so only
             // a window as cut from the page is learned from.
-            if (pass == 1 && learn && beyond.empty() && DigitHeightSamples < 51 && h > H / 2 &&
-                c.MaxX - c.MinX <= h && c.Count > minCount) {
+            if (pass == 1 && learn && beyond.empty() && DigitHeightSamples < 51 && h > H / 2 && c.MaxX - c.MinX <= h &&
+                c.Count > minCount) {
                 MeanDigitHeight = (MeanDigitHeight * DigitHeightSamples + 100 * h) / (DigitHeightSamples + 1);
                 ++DigitHeightSamples;
             }

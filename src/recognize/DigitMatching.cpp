@@ -1,3 +1,5 @@
+// The stages of reading one digit group, and the comparison with the
+// figures (DigitMatching.h gives the method and its known limits).
 #include "recognize/DigitMatching.h"
 
 #include "recognize/ShapeRules.h"
@@ -37,8 +39,14 @@ const DigitPattern DigitPatterns[22] = {
     pat(1, "012 122 001 001 001"),
 };
 
-bool isHoleFreePattern(int p) { return std::find(std::begin(HoleFreeList), std::end(HoleFreeList), p) != std::end(HoleFreeList); }
-bool isOneHolePattern(int p) { return std::find(std::begin(OneHoleList), std::end(OneHoleList), p) != std::end(OneHoleList); }
+bool isHoleFreePattern(int p)
+{
+    return std::find(std::begin(HoleFreeList), std::end(HoleFreeList), p) != std::end(HoleFreeList);
+}
+bool isOneHolePattern(int p)
+{
+    return std::find(std::begin(OneHoleList), std::end(OneHoleList), p) != std::end(OneHoleList);
+}
 
 int32_t patternDistance(const int8_t levels[3][5], int p)
 {
@@ -52,9 +60,12 @@ int32_t patternDistance(const int8_t levels[3][5], int p)
 bool digitInHoleClass(int32_t digit, int32_t holeClass)
 {
     switch (holeClass) {
-    case 1: return digit == 1 || digit == 2 || digit == 3 || digit == 5 || digit == 7;
-    case 2: return digit == 0 || digit == 4 || digit == 6 || digit == 9;
-    default: return true;
+    case 1:
+        return digit == 1 || digit == 2 || digit == 3 || digit == 5 || digit == 7;
+    case 2:
+        return digit == 0 || digit == 4 || digit == 6 || digit == 9;
+    default:
+        return true;
     }
 }
 
@@ -346,25 +357,18 @@ bool DigitMatcher::readSolidBar(const GroupFacts& f, const FigureVetoes& vetoes,
     const int32_t F = features_.WindowInkCount;
     const int32_t MX = features_.MirrorInkX;
     const int32_t MY = features_.MirrorInkY;
-    if (vetoes.NotOne || !(F >= 90 || (F >= 80 && MX >= 80 && MY >= 80) ||
-                           (F >= 75 && MX >= 65 && MY >= 85 && f.holes == 1) ||
-                           (F >= 65 && (f.w < 5 || f.w * 100 / f.h < 20))))
+    if (vetoes.NotOne ||
+        !(F >= 90 || (F >= 80 && MX >= 80 && MY >= 80) || (F >= 75 && MX >= 65 && MY >= 85 && f.holes == 1) ||
+          (F >= 65 && (f.w < 5 || f.w * 100 / f.h < 20))))
         return false;
     v.Stage = "solid bar";
-    // A solid group is the stem of a 1 only while it is narrow. As wide as
-    // half its height it is a digit whose strokes ran into one blot (heavy
-    // ink fills the counters of a 0 or an 8): no figure tells which, so it
-    // stays a question.
-    if ((f.w + 1) * 2 >= f.h + 1) {
-        v.rule("solidBlotIsNoOne");
-        return true;
-    }
-    // Nor is a solid stroke whose ends both curl away to one side: the half
-    // of a 0 that a cut parted from a digit it touched.
-    if (f.h >= SmallDigitHeight && f.shapes.bracket(f.boxW, f.h, f.boxX0, f.y0)) {
-        v.rule("solidBracketIsNoOne");
-        return true;
-    }
+    // Solid ink that is no 1 is no digit the figures could tell either.
+    for (const auto& [name, rule] :
+         {std::pair{"solidBlotIsNoOne", &solidBlotIsNoOne}, std::pair{"solidBracketIsNoOne", &solidBracketIsNoOne}})
+        if (rule(f)) {
+            v.rule(name);
+            return true;
+        }
     v.Digit = 1;
     return true;
 }

@@ -155,7 +155,7 @@ inline int8_t scoreByte(int32_t score) { return static_cast<int8_t>(std::clamp(s
 struct GroupFacts;
 
 class DigitMatcher {
-public:
+  public:
     // The segmentation the groups are read from; both must outlive the calls.
     DigitMatcher(const DigitLabelTable& labels, const PaperComponentTable& paper);
     // The figures last rendered point into the matcher's own store.
@@ -187,7 +187,7 @@ public:
     // The features of the group window of the last readGroup call.
     const GroupFeatures& features() const { return features_; }
 
-private:
+  private:
     // The box being read: w + 1 by h + 1 pixels at (x0, y0).
     struct Box {
         int32_t w, h, x0, y0;

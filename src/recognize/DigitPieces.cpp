@@ -27,7 +27,6 @@ namespace quon {
 
 using namespace reader;
 
-
 bool StoneNumberReader::joinBrokenDigits(int32_t H)
 {
     // The hairlines of a light serif face printed small break where they
@@ -65,8 +64,8 @@ bool StoneNumberReader::joinBrokenDigits(int32_t H)
             // piece a third of the other's ink or less, a small gap from it
             // either way, that leaves the joint box a digit's shape.
             const ComponentBox joint = jointBox(a, b);
-            const bool endBeside = std::min(a.Count, b.Count) * 3 <= std::max(a.Count, b.Count) &&
-                                   -overlap <= gapMax && gap <= gapMax &&
+            const bool endBeside = std::min(a.Count, b.Count) * 3 <= std::max(a.Count, b.Count) && -overlap <= gapMax &&
+                                   gap <= gapMax &&
                                    (joint.MaxX - joint.MinX + 1) * 5 <= (joint.MaxY - joint.MinY + 1) * 4;
             if ((overlap * 2 >= narrower || endBeside) && gap <= gapMax)
                 root[find(i)] = find(j);

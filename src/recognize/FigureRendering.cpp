@@ -1,6 +1,12 @@
 // Rendering the figures of the digit set at a group's size: the fixed point
 // sampler the matcher compares with (see DigitMatching.h), and the store of
 // the sizes a page asks for again and again.
+//
+// Known limits: the samples are doubles in a fixed order of operations, so
+// only a sample landing exactly on .5 could depend on the evaluation
+// precision; samples outside the box (control points may lie outside the
+// glyph box) are dropped; the store is emptied when the figures change or
+// it grows past a few MB.
 #include "recognize/DigitMatching.h"
 
 #include <algorithm>
@@ -110,7 +116,8 @@ void DigitMatcher::RenderDigitTemplates(int32_t w, int32_t h)
         if (tw_ > 0 && th_ > 0)
             for (int32_t i = 1; i <= figures_; ++i)
                 renderFigure(DigitPacket.Figures[i], tw_, th_,
-                             t.data() + static_cast<size_t>(i - 1) * static_cast<size_t>(tw_) * static_cast<size_t>(th_));
+                             t.data() +
+                                 static_cast<size_t>(i - 1) * static_cast<size_t>(tw_) * static_cast<size_t>(th_));
     }
     templates_ = t;
 }

@@ -274,12 +274,16 @@ void StoneNumberReader::GrowLightInk(IntSize size, bool relabel)
     // where it joins no two pieces and closes no paper off (the ink round it
     // is one piece, the paper round it one region): a gap between two
     // digits, or between the tail of a "6" and its bowl, stays open.
-    const auto at = [W](int32_t x, int32_t y) { return static_cast<size_t>(y - 1) * static_cast<size_t>(W) + static_cast<size_t>(x - 1); };
+    const auto at = [W](int32_t x, int32_t y) {
+        return static_cast<size_t>(y - 1) * static_cast<size_t>(W) + static_cast<size_t>(x - 1);
+    };
     std::vector<char> was(static_cast<size_t>(W) * static_cast<size_t>(H), 0);
     for (int32_t x = 1; x <= W; ++x)
         for (int32_t y = 1; y <= H; ++y)
             was[at(x, y)] = ink(x, y) ? 1 : 0;
-    const auto wasInk = [&](int32_t x, int32_t y) { return x >= 1 && x <= W && y >= 1 && y <= H && was[at(x, y)] != 0; };
+    const auto wasInk = [&](int32_t x, int32_t y) {
+        return x >= 1 && x <= W && y >= 1 && y <= H && was[at(x, y)] != 0;
+    };
     for (int32_t y = 1; y <= H; ++y)
         for (int32_t x = 1; x <= W; ++x) {
             if (ink(x, y) || !outside[static_cast<size_t>(L[x][y] % 100)] ||
@@ -404,7 +408,9 @@ void StoneNumberReader::ShearInk(IntSize size, int32_t taken)
     // to its bowl) would be left touching it by a corner, which labelling
     // by four neighbours parts: one pixel keeps them joined.
     std::vector<int16_t> was(static_cast<size_t>(W + 2) * static_cast<size_t>(H + 2), 0);
-    const auto at = [W](int32_t x, int32_t y) { return static_cast<size_t>(y) * static_cast<size_t>(W + 2) + static_cast<size_t>(x); };
+    const auto at = [W](int32_t x, int32_t y) {
+        return static_cast<size_t>(y) * static_cast<size_t>(W + 2) + static_cast<size_t>(x);
+    };
     for (int32_t y = 1; y <= H; ++y)
         for (int32_t x = 1; x <= W; ++x)
             was[at(x, y)] = cut(x, y) > 0 ? 1 : 0;

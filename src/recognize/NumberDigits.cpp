@@ -109,9 +109,9 @@ void StoneNumberReader::RecoDigits(Reading& r, int32_t count, StoneDoubts& doubt
         ++k;
     }
     if (count == 3 && readHalvesAsZero(r))
-        trace(TraceStep::Kind::NumberRule, 0, "halvesOfZeroAreZero");
+        trace(TraceStep::Kind::NumberRule, 0, "readHalvesAsZero");
     if (bowedOnesAreHalves(r))
-        trace(TraceStep::Kind::NumberRule, 0, "bowedOnesAreHalvesOfZero");
+        trace(TraceStep::Kind::NumberRule, 0, "bowedOnesAreHalves");
     doubts.DigitGap = digitGap(r, count);
 }
 
@@ -257,13 +257,15 @@ bool StoneNumberReader::smallDigitNarrowLead(const DigitFacts& f) const
     return f.verdict.Digit >= 0 && f.h < SmallDigitHeight && f.verdict.RunnerUpMargin < SmallDigitMargin;
 }
 
-#define QUON_DOUBT(f) DigitDoubt{#f, &StoneNumberReader::f}
 const std::array<StoneNumberReader::DigitDoubt, 7> StoneNumberReader::DigitDoubts = {
-    QUON_DOUBT(rejectedByMatcher),      QUON_DOUBT(sevenWithoutTopBar), QUON_DOUBT(oneOfJoinedPieces),
-    QUON_DOUBT(italicOneOrTwo),         QUON_DOUBT(oneTallerThanItsNumber), QUON_DOUBT(looseFigureScore),
-    QUON_DOUBT(smallDigitNarrowLead),
+    DigitDoubt{"rejectedByMatcher", &StoneNumberReader::rejectedByMatcher},
+    DigitDoubt{"sevenWithoutTopBar", &StoneNumberReader::sevenWithoutTopBar},
+    DigitDoubt{"oneOfJoinedPieces", &StoneNumberReader::oneOfJoinedPieces},
+    DigitDoubt{"italicOneOrTwo", &StoneNumberReader::italicOneOrTwo},
+    DigitDoubt{"oneTallerThanItsNumber", &StoneNumberReader::oneTallerThanItsNumber},
+    DigitDoubt{"looseFigureScore", &StoneNumberReader::looseFigureScore},
+    DigitDoubt{"smallDigitNarrowLead", &StoneNumberReader::smallDigitNarrowLead},
 };
-#undef QUON_DOUBT
 
 // ---- The checks of the number's digits together -------------------------------------
 

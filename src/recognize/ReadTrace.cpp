@@ -7,9 +7,12 @@ namespace {
 const char* attemptName(int32_t mode)
 {
     switch (mode) {
-    case 0: return "window on the stone centre";
-    case 1: return "loose pixels removed";
-    default: return "window on the grid crossing";
+    case 0:
+        return "window on the stone centre";
+    case 1:
+        return "loose pixels removed";
+    default:
+        return "window on the grid crossing";
     }
 }
 
@@ -72,15 +75,27 @@ std::string StoneTrace::text() const
         case TraceStep::Kind::Figures:
             line(2, "figures read " + digitText(s.Value) + " (score " + std::to_string(s.Score) + ")");
             break;
-        case TraceStep::Kind::Veto: line(2, std::string("veto ") + s.Name); break;
-        case TraceStep::Kind::ShapeRule: line(2, std::string("shape rule ") + s.Name); break;
+        case TraceStep::Kind::Veto:
+            line(2, std::string("veto ") + s.Name);
+            break;
+        case TraceStep::Kind::ShapeRule:
+            line(2, std::string("shape rule ") + s.Name);
+            break;
         case TraceStep::Kind::Verdict:
             line(2, "matcher reads " + digitText(s.Value) + " (score " + std::to_string(s.Score) + ")");
             break;
-        case TraceStep::Kind::Doubt: line(2, std::string("doubt ") + s.Name); break;
-        case TraceStep::Kind::Digit: line(2, "shows " + digitText(s.Value)); break;
-        case TraceStep::Kind::NumberRule: line(1, std::string("number rule ") + s.Name); break;
-        case TraceStep::Kind::Result: line(1, "text \"" + s.Text + "\""); break;
+        case TraceStep::Kind::Doubt:
+            line(2, std::string("doubt ") + s.Name);
+            break;
+        case TraceStep::Kind::Digit:
+            line(2, "shows " + digitText(s.Value));
+            break;
+        case TraceStep::Kind::NumberRule:
+            line(1, std::string("number rule ") + s.Name);
+            break;
+        case TraceStep::Kind::Result:
+            line(1, "text \"" + s.Text + "\"");
+            break;
         case TraceStep::Kind::Stands:
             line(0, "reading " + std::to_string(s.Value) + " stands" +
                         (*s.Name != '\0' ? std::string(", kept by ") + s.Name : std::string()));

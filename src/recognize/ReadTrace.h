@@ -44,7 +44,7 @@ struct TraceStep {
 };
 
 class StoneTrace {
-public:
+  public:
     void clear();
     // Starts attempt `mode` (0 first, 1 loose pixels removed, 2 window on
     // the crossing).
@@ -60,7 +60,7 @@ public:
     // The steps, one line each, indented under their attempt.
     std::string text() const;
 
-private:
+  private:
     std::vector<TraceStep> steps_;
     int32_t attempt_ = 0;
 };

@@ -1,3 +1,5 @@
+// The shape rules, each with its reason, and their tables in the order they
+// run (ShapeRules.h gives the method and the known failure modes).
 #include "recognize/ShapeRules.h"
 
 #include <algorithm>
@@ -149,8 +151,8 @@ bool holeOverBarIsFour(const GroupFacts& f, GroupVerdict& v)
 // upright, its neck as straight as a stem).
 bool arcDownToBaseIsTwo(const GroupFacts& f, GroupVerdict& v)
 {
-    return (v.Digit == 2 || (v.Digit == 1 && f.by(2) - f.by(1) < SmallDigitMargin)) && f.holes == 1 &&
-           f.by(2) < 100 && f.shapes.twoOnBase(f.w, f.h, f.x0, f.y0) && confirm(f, v, 2);
+    return (v.Digit == 2 || (v.Digit == 1 && f.by(2) - f.by(1) < SmallDigitMargin)) && f.holes == 1 && f.by(2) < 100 &&
+           f.shapes.twoOnBase(f.w, f.h, f.x0, f.y0) && confirm(f, v, 2);
 }
 
 // Built so, but with the figures of a 2 well behind those of a 1 (a light
@@ -418,9 +420,8 @@ bool oneInPiecesIsDoubt(const GroupFacts& f, GroupVerdict& v)
 bool looseOneWithoutStemIsDoubt(const GroupFacts& f, GroupVerdict& v)
 {
     return v.Digit == 1 &&
-           (v.Score >= WeakFigureScore ||
-            (f.figures.UncoveredInk >= UncoveredInkOfLooseOne &&
-             (f.h < SmallDigitHeight || f.shapes.thinStrokes(f.w, f.h, f.x0, f.y0)))) &&
+           (v.Score >= WeakFigureScore || (f.figures.UncoveredInk >= UncoveredInkOfLooseOne &&
+                                           (f.h < SmallDigitHeight || f.shapes.thinStrokes(f.w, f.h, f.x0, f.y0)))) &&
            !f.shapes.straightStem(f.w, f.h, f.x0, f.y0) && doubt(v);
 }
 
@@ -476,10 +477,12 @@ bool fourOpenAtTopIsDoubt(const GroupFacts& f, GroupVerdict& v)
 bool smallDigitsHoleRulesOutRivals(const GroupFacts& f, GroupVerdict& v)
 {
     const int32_t d = v.Digit;
-    if (!(f.whole && v.Score < 100 && d != 1 && d != 8 && (f.holes == 1 || f.holes == 2) && digitInHoleClass(d, f.holes)))
+    if (!(f.whole && v.Score < 100 && d != 1 && d != 8 && (f.holes == 1 || f.holes == 2) &&
+          digitInHoleClass(d, f.holes)))
         return false;
     const ComponentBox* hole = f.holes == 2 ? &f.shapes.paper(f.listed[1]) : nullptr;
-    const bool zeroHole = d == 0 && hole != nullptr && (hole->MinY - f.y0) * 4 <= f.h && (hole->MaxY - f.y0) * 4 >= 3 * f.h;
+    const bool zeroHole =
+        d == 0 && hole != nullptr && (hole->MinY - f.y0) * 4 <= f.h && (hole->MaxY - f.y0) * 4 >= 3 * f.h;
     const bool sixHole = d == 6 && f.holes == 2 && f.shapes.lowerHole(f.h, f.y0, f.listed) &&
                          f.shapes.openUpperRight(f.w, f.h, f.x0, f.y0);
     const int32_t rival = zeroHole ? 6 : sixHole ? 0 : -1;
@@ -522,14 +525,12 @@ bool FigureVetoes::strikes(int32_t digit, int32_t holeClass) const
            (NotThree && digit == 3) || (NotFive && digit == 5);
 }
 
-#define QUON_RULE(f) VetoRule{#f, f}
 const std::array<VetoRule, 4> FigureVetoRules = {
-    QUON_RULE(topBarIsNoOne),
-    QUON_RULE(wideWithoutStemIsNoOne),
-    QUON_RULE(leftStemIsNoThree),
-    QUON_RULE(openLeftIsNoFive),
+    VetoRule{"topBarIsNoOne", topBarIsNoOne},
+    VetoRule{"wideWithoutStemIsNoOne", wideWithoutStemIsNoOne},
+    VetoRule{"leftStemIsNoThree", leftStemIsNoThree},
+    VetoRule{"openLeftIsNoFive", openLeftIsNoFive},
 };
-#undef QUON_RULE
 
 FigureVetoes vetoFigures(const GroupFacts& facts, GroupVerdict& verdict)
 {
@@ -543,48 +544,46 @@ FigureVetoes vetoFigures(const GroupFacts& facts, GroupVerdict& verdict)
     return vetoes;
 }
 
-#define QUON_RULE(f) ShapeRule{#f, f}
 const std::array<ShapeRule, 30> FigureRules = {
-    QUON_RULE(barWithStrokeDownLeftIsSeven),
-    QUON_RULE(footUnderStemIsSerifOne),
-    QUON_RULE(sevenWithSideUnderBarIsDoubt),
-    QUON_RULE(sevenWithUprightStemIsDoubt),
-    QUON_RULE(sevenOnFootIsOne),
-    QUON_RULE(holeOverBarIsFour),
-    QUON_RULE(arcDownToBaseIsTwo),
-    QUON_RULE(oneRunningDownToBaseIsDoubt),
-    QUON_RULE(twoWithoutBaseIsDoubt),
-    QUON_RULE(threeWithoutBacksIsDoubt),
-    QUON_RULE(twoArcsAtWaistAreThree),
-    QUON_RULE(twoLoopsAtWaistAreEight),
-    QUON_RULE(eightOpenAtUpperRightIsDoubt),
-    QUON_RULE(eightWithLowHoleOpenAtRightIsDoubt),
-    QUON_RULE(nineOpenAtUpperLeftIsTwo),
-    QUON_RULE(nineOpenAtUpperRightIsDoubt),
-    QUON_RULE(sixOpenAtLowerLeftIsDoubt),
-    QUON_RULE(sixWithHighHoleIsFour),
-    QUON_RULE(fiveWithLowHoleUnderRoundTopIsSix),
-    QUON_RULE(zeroWithLowHoleIsSix),
-    QUON_RULE(zeroWithHighHoleIsNine),
-    QUON_RULE(zeroWithTailAtRightIsDoubt),
-    QUON_RULE(oneOverBarAndStemIsDoubt),
-    QUON_RULE(oneWithBentRightEdgeIsDoubt),
-    QUON_RULE(oneSplitAcrossIsDoubt),
-    QUON_RULE(oneCurledAsBracketIsDoubt),
-    QUON_RULE(smallOneWithOneSidedFootIsDoubt),
-    QUON_RULE(oneInPiecesIsDoubt),
-    QUON_RULE(looseOneWithoutStemIsDoubt),
-    QUON_RULE(looseOneWithStemIsSure),
+    ShapeRule{"barWithStrokeDownLeftIsSeven", barWithStrokeDownLeftIsSeven},
+    ShapeRule{"footUnderStemIsSerifOne", footUnderStemIsSerifOne},
+    ShapeRule{"sevenWithSideUnderBarIsDoubt", sevenWithSideUnderBarIsDoubt},
+    ShapeRule{"sevenWithUprightStemIsDoubt", sevenWithUprightStemIsDoubt},
+    ShapeRule{"sevenOnFootIsOne", sevenOnFootIsOne},
+    ShapeRule{"holeOverBarIsFour", holeOverBarIsFour},
+    ShapeRule{"arcDownToBaseIsTwo", arcDownToBaseIsTwo},
+    ShapeRule{"oneRunningDownToBaseIsDoubt", oneRunningDownToBaseIsDoubt},
+    ShapeRule{"twoWithoutBaseIsDoubt", twoWithoutBaseIsDoubt},
+    ShapeRule{"threeWithoutBacksIsDoubt", threeWithoutBacksIsDoubt},
+    ShapeRule{"twoArcsAtWaistAreThree", twoArcsAtWaistAreThree},
+    ShapeRule{"twoLoopsAtWaistAreEight", twoLoopsAtWaistAreEight},
+    ShapeRule{"eightOpenAtUpperRightIsDoubt", eightOpenAtUpperRightIsDoubt},
+    ShapeRule{"eightWithLowHoleOpenAtRightIsDoubt", eightWithLowHoleOpenAtRightIsDoubt},
+    ShapeRule{"nineOpenAtUpperLeftIsTwo", nineOpenAtUpperLeftIsTwo},
+    ShapeRule{"nineOpenAtUpperRightIsDoubt", nineOpenAtUpperRightIsDoubt},
+    ShapeRule{"sixOpenAtLowerLeftIsDoubt", sixOpenAtLowerLeftIsDoubt},
+    ShapeRule{"sixWithHighHoleIsFour", sixWithHighHoleIsFour},
+    ShapeRule{"fiveWithLowHoleUnderRoundTopIsSix", fiveWithLowHoleUnderRoundTopIsSix},
+    ShapeRule{"zeroWithLowHoleIsSix", zeroWithLowHoleIsSix},
+    ShapeRule{"zeroWithHighHoleIsNine", zeroWithHighHoleIsNine},
+    ShapeRule{"zeroWithTailAtRightIsDoubt", zeroWithTailAtRightIsDoubt},
+    ShapeRule{"oneOverBarAndStemIsDoubt", oneOverBarAndStemIsDoubt},
+    ShapeRule{"oneWithBentRightEdgeIsDoubt", oneWithBentRightEdgeIsDoubt},
+    ShapeRule{"oneSplitAcrossIsDoubt", oneSplitAcrossIsDoubt},
+    ShapeRule{"oneCurledAsBracketIsDoubt", oneCurledAsBracketIsDoubt},
+    ShapeRule{"smallOneWithOneSidedFootIsDoubt", smallOneWithOneSidedFootIsDoubt},
+    ShapeRule{"oneInPiecesIsDoubt", oneInPiecesIsDoubt},
+    ShapeRule{"looseOneWithoutStemIsDoubt", looseOneWithoutStemIsDoubt},
+    ShapeRule{"looseOneWithStemIsSure", looseOneWithStemIsSure},
 };
 
 const std::array<ShapeRule, 5> StandingRules = {
-    QUON_RULE(fourWithHoleInLowestFifthIsDoubt),
-    QUON_RULE(fourOpenAtTopIsDoubt),
-    QUON_RULE(smallDigitsHoleRulesOutRivals),
-    QUON_RULE(smallOneWithStemHasNoTwoRival),
-    QUON_RULE(oneNearlyATwo),
+    ShapeRule{"fourWithHoleInLowestFifthIsDoubt", fourWithHoleInLowestFifthIsDoubt},
+    ShapeRule{"fourOpenAtTopIsDoubt", fourOpenAtTopIsDoubt},
+    ShapeRule{"smallDigitsHoleRulesOutRivals", smallDigitsHoleRulesOutRivals},
+    ShapeRule{"smallOneWithStemHasNoTwoRival", smallOneWithStemHasNoTwoRival},
+    ShapeRule{"oneNearlyATwo", oneNearlyATwo},
 };
-#undef QUON_RULE
 
 void applyShapeRules(const GroupFacts& facts, GroupVerdict& verdict)
 {
@@ -608,8 +607,21 @@ bool zeroPatternHoleOffMiddle(const GroupFacts& facts)
 
 bool threePatternWithoutBacks(const GroupFacts& facts, const FigureVetoes& vetoes)
 {
-    return vetoes.NotThree || (sizeable(facts) && facts.shapes.backsBare(facts.w, facts.h, facts.x0, facts.y0,
-                                                                          facts.numberHeight));
+    return vetoes.NotThree ||
+           (sizeable(facts) && facts.shapes.backsBare(facts.w, facts.h, facts.x0, facts.y0, facts.numberHeight));
+}
+
+// A solid group is the stem of a 1 only while it is narrow. As wide as half
+// its height it is a digit whose strokes ran into one blot (heavy ink fills
+// the counters of a 0 or an 8): no figure tells which, so it stays a
+// question.
+bool solidBlotIsNoOne(const GroupFacts& facts) { return (facts.w + 1) * 2 >= facts.h + 1; }
+
+// Nor is a solid stroke whose ends both curl away to one side: the half of a
+// 0 that a cut parted from a digit it touched.
+bool solidBracketIsNoOne(const GroupFacts& facts)
+{
+    return facts.h >= SmallDigitHeight && facts.shapes.bracket(facts.boxW, facts.h, facts.boxX0, facts.y0);
 }
 
 } // namespace quon

@@ -92,5 +92,9 @@ bool zeroPatternHoleOffMiddle(const GroupFacts& facts);
 // A 3 pattern is no 3 where the group has no backs of its arcs at the
 // right or a stem down its left side.
 bool threePatternWithoutBacks(const GroupFacts& facts, const FigureVetoes& vetoes);
+// A solid group as wide as half its height is a blot, no 1.
+bool solidBlotIsNoOne(const GroupFacts& facts);
+// A solid stroke whose ends curl away to one side is the half of a 0.
+bool solidBracketIsNoOne(const GroupFacts& facts);
 
 } // namespace quon

@@ -28,7 +28,7 @@
 namespace quon {
 
 class ShapeTests {
-public:
+  public:
     // The segmentation the tests read; both must outlive the tests.
     ShapeTests(const DigitLabelTable& labels, const PaperComponentTable& paper) : labels_(labels), paper_(paper) {}
 
@@ -163,7 +163,7 @@ public:
     // The box of paper component n (a hole of `listed`).
     const ComponentBox& paper(int32_t n) const { return paper_[n]; }
 
-private:
+  private:
     // How much of a box's ink each piece of the digit holds: a piece with
     // under a tenth of it (a dot of a scan beside a stroke) is no stroke.
     struct PieceShares {

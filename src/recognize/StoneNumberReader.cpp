@@ -1,3 +1,6 @@
+// One attempt on a stone, the checks of the whole number, the retries and
+// which reading stands (StoneNumberReader.h gives the method, stage by
+// stage, and its known failure modes).
 #include "recognize/StoneNumberReader.h"
 
 #include "recognize/StoneWindow.h"
@@ -12,10 +15,7 @@ using namespace reader;
 namespace {
 
 // The text as a number above 400 (a text that is no number is not).
-bool above400(const std::string& t)
-{
-    return isNumberText(t) && (t.size() > 6 || std::stoi(t) > 400);
-}
+bool above400(const std::string& t) { return isNumberText(t) && (t.size() > 6 || std::stoi(t) > 400); }
 
 } // namespace
 
@@ -152,14 +152,16 @@ bool StoneNumberReader::sureDigitLost(const RetryFacts& f)
     return lostSureDigit(f.first, f.firstColumns, f.again, f.againColumns);
 }
 
-#define QUON_GUARD(f) RetryGuard{#f, &StoneNumberReader::f}
 const std::array<StoneNumberReader::RetryGuard, 8> StoneNumberReader::RetryGuards = {
-    QUON_GUARD(againFoundNoDigits),          QUON_GUARD(eightNotConfirmed),
-    QUON_GUARD(doubtedTwoReadAsOne),         QUON_GUARD(middleDigitLostInGap),
-    QUON_GUARD(doubtedDigitLost),            QUON_GUARD(fourWithoutDiagonalLostDigit),
-    QUON_GUARD(sureDigitsContradicted),      QUON_GUARD(sureDigitLost),
+    RetryGuard{"againFoundNoDigits", &StoneNumberReader::againFoundNoDigits},
+    RetryGuard{"eightNotConfirmed", &StoneNumberReader::eightNotConfirmed},
+    RetryGuard{"doubtedTwoReadAsOne", &StoneNumberReader::doubtedTwoReadAsOne},
+    RetryGuard{"middleDigitLostInGap", &StoneNumberReader::middleDigitLostInGap},
+    RetryGuard{"doubtedDigitLost", &StoneNumberReader::doubtedDigitLost},
+    RetryGuard{"fourWithoutDiagonalLostDigit", &StoneNumberReader::fourWithoutDiagonalLostDigit},
+    RetryGuard{"sureDigitsContradicted", &StoneNumberReader::sureDigitsContradicted},
+    RetryGuard{"sureDigitLost", &StoneNumberReader::sureDigitLost},
 };
-#undef QUON_GUARD
 
 std::vector<std::pair<int32_t, int32_t>> StoneNumberReader::digitColumns(const StoneReadResult& read) const
 {
@@ -290,8 +292,8 @@ StoneReadResult StoneNumberReader::readOnce(int32_t mode, StoneDoubts& doubts)
         // A window without features is no reason to stop the diagram: the
         // stone is marked unreadable and the log says why.
         if (Log)
-            Log(wrongSizeMessage(size_) + " (" + std::to_string(Reco.CurPointX) + "," +
-                std::to_string(Reco.CurPointY) + ")");
+            Log(wrongSizeMessage(size_) + " (" + std::to_string(Reco.CurPointX) + "," + std::to_string(Reco.CurPointY) +
+                ")");
         r.fail(StoneReadFailure::WindowSize, "e");
     } else {
         readWindow(r, doubts);
@@ -526,13 +528,11 @@ bool StoneNumberReader::leftOverInkIsDoubt(Reading& r) const
     return true;
 }
 
-#define QUON_RULE(f) NumberRule{#f, &StoneNumberReader::f}
 const std::array<StoneNumberReader::NumberRule, 3> StoneNumberReader::NumberRules = {
-    QUON_RULE(leadingZeroIsDoubt),
-    QUON_RULE(lostMiddleDigitIsDoubt),
-    QUON_RULE(leftOverInkIsDoubt),
+    NumberRule{"leadingZeroIsDoubt", &StoneNumberReader::leadingZeroIsDoubt},
+    NumberRule{"lostMiddleDigitIsDoubt", &StoneNumberReader::lostMiddleDigitIsDoubt},
+    NumberRule{"leftOverInkIsDoubt", &StoneNumberReader::leftOverInkIsDoubt},
 };
-#undef QUON_RULE
 
 // ---- The program's reader ------------------------------------------------------
 

@@ -65,16 +65,16 @@ namespace quon {
 
 // Why a reading gave no plain number.
 enum class StoneReadFailure : uint8_t {
-    None,            // digits were read (some positions may be rejected)
-    NotNumbered,     // the point is no stone with a number: empty text
-    Undecided,       // the point is undecided: " ? "
-    NoDigits,        // no digit ink on a further diagram: empty text, the stone became a plain stone
-    NoDigitsFirst,   // no digit group on the first diagram of a game: "ed0"
-    TooManyGroups,   // more than three digit groups: "ed4"
-    CutTooFew,       // a cut gave too few groups, or a lone stroke off the centre: "eee"
-    WideUncut,       // a wide single group could not be cut in three: "e 1"
-    GroupCount,      // a cut or re-segmentation gave an unusable group count: "e" + count
-    WindowSize,      // the stone window has no usable size: "e"
+    None,          // digits were read (some positions may be rejected)
+    NotNumbered,   // the point is no stone with a number: empty text
+    Undecided,     // the point is undecided: " ? "
+    NoDigits,      // no digit ink on a further diagram: empty text, the stone became a plain stone
+    NoDigitsFirst, // no digit group on the first diagram of a game: "ed0"
+    TooManyGroups, // more than three digit groups: "ed4"
+    CutTooFew,     // a cut gave too few groups, or a lone stroke off the centre: "eee"
+    WideUncut,     // a wide single group could not be cut in three: "e 1"
+    GroupCount,    // a cut or re-segmentation gave an unusable group count: "e" + count
+    WindowSize,    // the stone window has no usable size: "e"
 };
 
 // One digit position of the number.
@@ -87,10 +87,10 @@ struct StoneDigit {
 struct StoneReadResult {
     std::string Text;
     StoneReadFailure Failure = StoneReadFailure::NotNumbered;
-    int32_t GroupCount = 0;           // the count of a GroupCount failure
-    std::vector<StoneDigit> Digits;   // per position, left to right, when Failure is None
-    std::array<int8_t, 3> Estdig{};   // the matcher's score per position (as written to the point)
-    bool Mark = false;                // the stone carries a mark, not a number (read as without digits)
+    int32_t GroupCount = 0;         // the count of a GroupCount failure
+    std::vector<StoneDigit> Digits; // per position, left to right, when Failure is None
+    std::array<int8_t, 3> Estdig{}; // the matcher's score per position (as written to the point)
+    bool Mark = false;              // the stone carries a mark, not a number (read as without digits)
 
     // True with the number when every position was read.
     bool number(int32_t& value) const;
@@ -106,7 +106,7 @@ constexpr int32_t DoubtfulDigitScore = 60;
 constexpr int32_t DoubtfulLightDigitScore = 40;
 
 class StoneNumberReader {
-public:
+  public:
     StoneNumberReader();
 
     // Options of the run: 8-connected ink and a smaller digit gate for thin digits.
@@ -190,8 +190,10 @@ public:
     std::vector<std::pair<int32_t, int32_t>> digitColumns(const StoneReadResult& read) const;
     // True when `again` reads fewer digits than `first` and no group of it
     // stands where `first` read a sure digit (the first then stands).
-    static bool lostSureDigit(const StoneReadResult& first, const std::vector<std::pair<int32_t, int32_t>>& firstColumns,
-                              const StoneReadResult& again, const std::vector<std::pair<int32_t, int32_t>>& againColumns);
+    static bool lostSureDigit(const StoneReadResult& first,
+                              const std::vector<std::pair<int32_t, int32_t>>& firstColumns,
+                              const StoneReadResult& again,
+                              const std::vector<std::pair<int32_t, int32_t>>& againColumns);
     // Labelling (WindowLabelling.cpp): Win.CutWindow of `size` into
     // DigitLabels / Components, by eight neighbours with thin digits, else by
     // four.
@@ -219,7 +221,7 @@ public:
     // Ink component number of digit group k (1-based).
     int32_t DigitGroups(int32_t k) const { return groups_[k]; }
 
-private:
+  private:
     // The text and fields being built for one attempt.
     struct Reading {
         std::string text;
@@ -430,8 +432,8 @@ private:
     int32_t groupCount_ = 0;
     // The tallest digit-like component of the window being selected from.
     int32_t tallestDigit_ = 0;
-    int32_t lastFound_ = 0; // the result of the last FindDigits
-    bool eightLabelled_ = false; // the last labelling took eight neighbours
+    int32_t lastFound_ = 0;       // the result of the last FindDigits
+    bool eightLabelled_ = false;  // the last labelling took eight neighbours
     int32_t windowStroke100_ = 0; // the window's stroke width, hundredths of a pixel (see LightInk)
     // Labelling work space: labels without a limit on numbers, and the
     // boxes and final numbers per class.

@@ -16,8 +16,7 @@ bool ShapeTests::inkInRow(int32_t xFirst, int32_t xLast, int32_t y, int32_t x0, 
     return false;
 }
 
-bool ShapeTests::someRowBare(int32_t xFirst, int32_t xLast, int32_t yFirst, int32_t yLast, int32_t x0,
-                              int32_t y0) const
+bool ShapeTests::someRowBare(int32_t xFirst, int32_t xLast, int32_t yFirst, int32_t yLast, int32_t x0, int32_t y0) const
 {
     for (int32_t y = yFirst; y <= yLast; ++y)
         if (!inkInRow(xFirst, xLast, y, x0, y0))
@@ -456,7 +455,7 @@ bool ShapeTests::twoOnBase(int32_t w, int32_t h, int32_t x0, int32_t y0) const
         last = left;
     }
     if (first < 0 || ((first - last) * 3 < w + 1 &&
-                       ((first - last) * 4 < w + 1 || first * 2 < w + 1 || (last - baseLeft) * 4 > w + 1)))
+                      ((first - last) * 4 < w + 1 || first * 2 < w + 1 || (last - baseLeft) * 4 > w + 1)))
         return false;
     // The arc: ink in the left third among the top quarter of the rows.
     for (int32_t y = 0; y <= h / 4; ++y)
