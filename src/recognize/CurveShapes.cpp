@@ -361,11 +361,22 @@ bool ShapeTests::lowerHole(int32_t h, int32_t y0, const std::vector<int32_t>& li
 
 bool ShapeTests::lowHole(int32_t h, int32_t y0, const std::vector<int32_t>& listed) const
 {
-    // One hole, its top below the upper two fifths of the group.
+    // One hole, its top below the upper two fifths of the group; or below
+    // its upper quarter with two strokes over it in its middle column: the
+    // bowl of a sans 6 whose short hook ends over the bowl, where a 0 has
+    // the one stroke of its top.
     if (listed.size() != 2)
         return false;
     const ComponentBox& hole = paper_[listed[1]];
-    return (hole.MinY - y0) * 100 > h * 40;
+    if ((hole.MinY - y0) * 100 > h * 40)
+        return true;
+    if ((hole.MinY - y0) * 100 <= h * 25)
+        return false;
+    const int32_t x = (hole.MinX + hole.MaxX) / 2;
+    int32_t strokes = 0;
+    for (int32_t y = y0; y < hole.MinY; ++y)
+        strokes += labels_[x][y] / 100 == 2 && (y == y0 || labels_[x][y - 1] / 100 != 2) ? 1 : 0;
+    return strokes >= 2;
 }
 
 bool ShapeTests::upperHole(int32_t h, int32_t y0, const std::vector<int32_t>& listed) const

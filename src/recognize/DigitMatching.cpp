@@ -172,7 +172,9 @@ GroupVerdict DigitMatcher::readGroup(IntSize size, IntPoint origin, const GroupC
     // light 6 cut off its stroke) is no small digit.
     const bool whole = std::max(b.h, context.NumberHeight) < SmallDigitHeight;
     FigureMatch figures;
-    const GroupFacts facts{shapes_, b.w, b.h, b.x0, b.y0, boxW, boxX0, N, listed, context.NumberHeight, whole, figures};
+    const GroupFacts facts{
+        shapes_, b.w,    b.h, b.x0, b.y0, boxW, boxX0, N, listed, context.NumberHeight, context.NarrowestOther,
+        whole,   figures};
     const FigureVetoes vetoes = vetoFigures(facts, v);
 
     // The quick tests.
@@ -192,7 +194,8 @@ GroupVerdict DigitMatcher::readGroup(IntSize size, IntPoint origin, const GroupC
     // hairline 1 three pixels wide is a third of it, and the figures of a 1
     // laid over the two columns left of it miss its stem.
     const bool narrowStroke = (b.w + 1) * 5 <= b.h + 1;
-    figures = compareFigures({whole || narrowStroke ? b.w + 1 : b.w, whole ? b.h + 1 : b.h}, {b.x0, b.y0}, N, vetoes);
+    figures = compareFigures({whole || narrowStroke ? b.w + 1 : b.w, whole ? b.h + 1 : b.h}, {b.x0, b.y0}, N, vetoes,
+                             context.WidestOther);
     v.Stage = "figures";
     v.Digit = v.FiguresDigit = figures.Digit;
     v.Score = v.FiguresScore = figures.Score;
@@ -364,7 +367,9 @@ bool DigitMatcher::readSolidBar(const GroupFacts& f, const FigureVetoes& vetoes,
     v.Stage = "solid bar";
     // Solid ink that is no 1 is no digit the figures could tell either.
     for (const auto& [name, rule] :
-         {std::pair{"solidBlotIsNoOne", &solidBlotIsNoOne}, std::pair{"solidBracketIsNoOne", &solidBracketIsNoOne}})
+         {std::pair{"solidBlotIsNoOne", &solidBlotIsNoOne},
+          std::pair{"solidBarWiderThanItsNumbersOneIsNoOne", &solidBarWiderThanItsNumbersOne},
+          std::pair{"solidBracketIsNoOne", &solidBracketIsNoOne}})
         if (rule(f)) {
             v.rule(name);
             return true;
@@ -375,12 +380,34 @@ bool DigitMatcher::readSolidBar(const GroupFacts& f, const FigureVetoes& vetoes,
 
 int32_t DigitMatcher::RecDigit(IntSize size, IntPoint origin, int8_t& score, int32_t holeClass)
 {
-    const FigureMatch m = compareFigures(size, origin, holeClass, FigureVetoes{});
+    const FigureMatch m = compareFigures(size, origin, holeClass, FigureVetoes{}, 0);
     score = m.Score;
     return m.Digit;
 }
 
-FigureMatch DigitMatcher::compareFigures(IntSize size, IntPoint origin, int32_t holeClass, const FigureVetoes& vetoes)
+bool DigitMatcher::narrowForOne(int32_t w, int32_t h, int32_t widestOther) const
+{
+    if (widestOther == 0 || (w + 1) * 10 <= OneOfItsNumberWidth * widestOther)
+        return true;
+    // The stroke width: twice the ink's area over its edge pixels.
+    const auto ink = [&](int32_t x, int32_t y) {
+        return x >= 1 && x <= w && y >= 1 && y <= h &&
+               boxClass_[static_cast<size_t>(x - 1) * static_cast<size_t>(h) + static_cast<size_t>(y - 1)] > 0;
+    };
+    int32_t area = 0;
+    int32_t edge = 0;
+    for (int32_t x = 1; x <= w; ++x)
+        for (int32_t y = 1; y <= h; ++y)
+            if (ink(x, y)) {
+                ++area;
+                if (!ink(x - 1, y) || !ink(x + 1, y) || !ink(x, y - 1) || !ink(x, y + 1))
+                    ++edge;
+            }
+    return edge > 0 && w * edge * 10 <= 2 * area * OneStemStrokes;
+}
+
+FigureMatch DigitMatcher::compareFigures(IntSize size, IntPoint origin, int32_t holeClass, const FigureVetoes& vetoes,
+                                         int32_t widestOther)
 {
     const int32_t w = size.Width;
     const int32_t h = size.Height;
@@ -403,6 +430,7 @@ FigureMatch DigitMatcher::compareFigures(IntSize size, IntPoint origin, int32_t 
         for (int32_t y = 1; y <= h; ++y)
             boxClass_[static_cast<size_t>(x - 1) * static_cast<size_t>(h) + static_cast<size_t>(y - 1)] =
                 static_cast<int8_t>(labels_[x0 + x - 1][y0 + y - 1] / 100 - 1);
+    const bool oneBonus = narrowForOne(w, h, widestOther);
     for (int32_t i = 1; i <= figures_; ++i) {
         const uint16_t* T = templates_.data() + static_cast<size_t>(i - 1) * cells;
         int32_t l = 0, S = 0, j = 0, S0 = 0, m = 0, k = 0;
@@ -427,7 +455,7 @@ FigureMatch DigitMatcher::compareFigures(IntSize size, IntPoint origin, int32_t 
         int32_t s = 100 * j / l + 100 * S0 / S + 100 * k / m - 60;
         if (!digitInHoleClass(digit, holeClass))
             s += 10;
-        if (digit == 1) {
+        if (digit == 1 && oneBonus) {
             const int32_t r = h * 10 / w;
             if (r >= 40)
                 s -= 50;

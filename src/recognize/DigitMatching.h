@@ -72,9 +72,22 @@ constexpr int32_t WeakFigureScore = 40;
 // uncovered: the figures' strokes are about as wide as the
 // digit's there, and a thin figure fits inside many digits.
 constexpr int32_t UncoveredInkOfLooseOne = 50;
+// A group at least three times as tall as wide gets a bonus on the figures
+// of a 1. Beside other digits of its number it gets it only where it is
+// narrow for a digit of this print: no wider than this many of its own
+// strokes (tenths; a bare stem, or one with a short flag), or at most this
+// share (tenths) of the widest other digit of its number (the 1 of a
+// condensed number with a flag or a foot). The condensed digits of a
+// three-digit number are as narrow per height as a 1, and the bonus read
+// every one of them as a 1.
+constexpr int32_t OneStemStrokes = 17;
+constexpr int32_t OneOfItsNumberWidth = 7;
 // A small digit is read only when its best figure scores at least this much
 // better than the best figure of any other digit.
 constexpr int32_t SmallDigitMargin = 10;
+// The margin by which the figures of a 1 or of a 7 must win on a flat flag
+// over a stem (see flatFlagOneOrSevenIsDoubt).
+constexpr int32_t FlatFlagMargin = 10;
 
 // What the number a group belongs to tells the matcher.
 struct GroupContext {
@@ -84,6 +97,13 @@ struct GroupContext {
     // unknown (the group alone counts). Small print is told by it (see
     // SmallDigitHeight).
     int32_t NumberHeight = 0;
+    // The width (MaxX - MinX + 1) of the widest other digit group of the
+    // number; 0 when the group stands alone. A 1 is told by it from the
+    // condensed digits of its number (see OneStemStrokes).
+    int32_t WidestOther = 0;
+    // The same for the narrowest other digit group (see
+    // solidBarWiderThanItsNumbersOne).
+    int32_t NarrowestOther = 0;
 };
 
 // What the figures made of a group: the winner and how every digit fared.
@@ -141,6 +161,9 @@ struct FigureVetoes {
     bool NoOneFigure = false; // a wide group without a 1's stem: no 1
     bool NotThree = false;
     bool NotFive = false;
+    // The bar is a flat flag over an upright stem at its right end: the
+    // figures of a 1 stay in (see topBarIsNoOne).
+    bool FlatFlagOne = false;
     // The figures of `digit` are left out of the comparison of a group of
     // this hole class.
     bool strikes(int32_t digit, int32_t holeClass) const;
@@ -210,7 +233,11 @@ class DigitMatcher {
     void readTwoHoles(const Box& b, const ZoneMatch& z, const std::vector<int32_t>& listed, GroupVerdict& v) const;
     bool readSolidBar(const GroupFacts& f, const FigureVetoes& vetoes, GroupVerdict& v) const;
     // The figures compared with the box, leaving out those vetoed.
-    FigureMatch compareFigures(IntSize size, IntPoint origin, int32_t holeClass, const FigureVetoes& vetoes);
+    FigureMatch compareFigures(IntSize size, IntPoint origin, int32_t holeClass, const FigureVetoes& vetoes,
+                               int32_t widestOther);
+    // Whether the box of the last compareFigures (w by h cells of boxClass_)
+    // is narrow enough for a 1's bonus (see OneStemStrokes).
+    bool narrowForOne(int32_t w, int32_t h, int32_t widestOther) const;
 
     const DigitLabelTable& labels_;
     const PaperComponentTable& paper_;

@@ -115,6 +115,26 @@ void StoneNumberReader::RecoDigits(Reading& r, int32_t count, StoneDoubts& doubt
     doubts.DigitGap = digitGap(r, count);
 }
 
+int32_t StoneNumberReader::widestOtherGroup(int32_t k, int32_t count) const
+{
+    int32_t widest = 0;
+    for (int32_t i = 1; i <= std::min(count, 3); ++i)
+        if (i != k)
+            widest = std::max(widest, groupBox(i).MaxX - groupBox(i).MinX + 1);
+    return widest;
+}
+
+int32_t StoneNumberReader::narrowestOtherGroup(int32_t k, int32_t count) const
+{
+    int32_t narrowest = 0;
+    for (int32_t i = 1; i <= std::min(count, 3); ++i)
+        if (i != k) {
+            const int32_t w = groupBox(i).MaxX - groupBox(i).MinX + 1;
+            narrowest = narrowest == 0 ? w : std::min(narrowest, w);
+        }
+    return narrowest;
+}
+
 GroupVerdict StoneNumberReader::readPosition(int32_t k, int32_t count, bool lone)
 {
     const ComponentBox g = groupBox(k);
@@ -124,7 +144,7 @@ GroupVerdict StoneNumberReader::readPosition(int32_t k, int32_t count, bool lone
     int32_t tallest = 0;
     for (int32_t i = 1; i <= std::min(count, 3); ++i)
         tallest = std::max(tallest, groupBox(i).MaxY - groupBox(i).MinY);
-    const GroupContext context{lone, tallest};
+    const GroupContext context{lone, tallest, widestOtherGroup(k, count), narrowestOtherGroup(k, count)};
     GroupVerdict verdict = matcher_.readGroup(IntSize{w, h}, IntPoint{g.MinX, g.MinY}, context);
     if (tallest < SmallDigitHeight && count >= 2) {
         // The digits of a number stand equally tall; in small print the

@@ -37,7 +37,13 @@ bool sizeable(const GroupFacts& f) { return f.w >= 4 && f.h >= 8; }
 // condensed 7s read as 1 by every later rule, so a group with such a bar
 // is never one; without a hole only a 7, 5, 3 or 2 is left (a digit with a
 // hole wins there only by a thin stem's few pixels: a condensed 7 read 0).
+// Unless the stroke under the bar is an upright stem at its right end: the
+// 1 of a geometric face has a flat flag over its stem, which is a
+// condensed 7 as well. The bar still keeps the solid-bar and zone rules
+// from taking it for a 1, but the figures of a 1 stay in, and the figures
+// must then tell the two apart (see flatFlagOneOrSevenIsDoubt).
 bool topBarIsNoOne(const GroupFacts& f) { return f.shapes.topBarOverNarrowMiddle(f.boxW, f.h, f.boxX0, f.y0); }
+bool flatFlagOverStem(const GroupFacts& f) { return f.shapes.stemAtRightEdge(f.boxW, f.h, f.boxX0, f.y0); }
 
 // A 1 is a stem with its flag and foot; the stem stands in the middle third
 // of a box wider than half its height, and under its flag and over its
@@ -179,7 +185,9 @@ bool twoWithoutBaseIsDoubt(const GroupFacts& f, GroupVerdict& v)
 // group bare of ink (the bar of a 5 whose stem the print lost, over its
 // bowl), with only a thin stem down its middle rows (the 1 of a number
 // whose foot a cut between touching digits parted), with an upright stem
-// there (a 1 whose flag and thin foot the figures took for arcs' ends), or
+// there (a 1 whose flag and thin foot the figures took for arcs' ends), with
+// one upright stroke down its right side under the top (a condensed 7 whose
+// stem falls straight from its bar, which no figure of a 7 fits), or
 // with ink in its left third all down from a fifth of its height to near
 // half (where a 5 has its stem: a white 5 grown as a light face, whose
 // bar's end the ink ate), it is a doubt.
@@ -192,7 +200,7 @@ bool threeWithoutBacksIsDoubt(const GroupFacts& f, GroupVerdict& v)
     return ((big && s.backsBare(f.w, f.h, f.x0, f.y0, f.numberHeight)) ||
             (big && s.lowerBackBare(f.w, f.h, f.x0, f.y0, f.numberHeight)) ||
             (big && s.someRowBare(0, f.w, 1, f.h - 1, f.x0, f.y0)) || s.thinStemOnly(f.w, f.h, f.x0, f.y0) ||
-            s.uprightStem(f.w, f.h, f.x0, f.y0) ||
+            s.uprightStem(f.w, f.h, f.x0, f.y0) || s.uprightStemAtRight(f.w, f.h, f.x0, f.y0) ||
             !s.someRowBare(0, std::max(1, (f.w + 1) / 3) - 1, f.h * 20 / 100, f.h * 45 / 100, f.x0, f.y0)) &&
            doubt(v);
 }
@@ -275,6 +283,16 @@ bool nineOpenAtUpperRightIsDoubt(const GroupFacts& f, GroupVerdict& v)
 bool sixOpenAtLowerLeftIsDoubt(const GroupFacts& f, GroupVerdict& v)
 {
     return v.Digit == 6 && f.holes == 1 && sizeable(f) && f.shapes.openLowerLeft(f.w, f.h, f.x0, f.y0) && doubt(v);
+}
+
+// Over its bowl a 6 has the stroke that runs up into its hook, with the
+// right of the group open: ink across most of the group's width in every
+// row from a quarter of its height to two fifths is the upper loop of an 8
+// whose counter the ink filled (a condensed 8 printed white on black): a
+// doubt.
+bool sixWithFilledTopIsDoubt(const GroupFacts& f, GroupVerdict& v)
+{
+    return v.Digit == 6 && sizeable(f) && f.shapes.solidAcross(f.w, f.h / 4, f.h * 2 / 5, f.x0, f.y0) && doubt(v);
 }
 
 // A 6's hole is its bowl, the lower part of the digit: a hole whose middle
@@ -517,12 +535,23 @@ bool oneNearlyATwo(const GroupFacts& f, GroupVerdict& v)
     return v.OneOrTwo;
 }
 
+// A flat flag over an upright stem at its right end is the 1 of a
+// geometric face and the 7 of a condensed one alike (see topBarIsNoOne):
+// read as either, it is a doubt unless the figures of the one beat those
+// of the other by a clear margin.
+bool flatFlagOneOrSevenIsDoubt(const GroupFacts& f, GroupVerdict& v)
+{
+    if (!((v.Digit == 1 || v.Digit == 7) && v.Score < 100 && topBarIsNoOne(f) && flatFlagOverStem(f)))
+        return false;
+    return std::abs(f.by(1) - f.by(7)) < FlatFlagMargin && doubt(v);
+}
+
 } // namespace
 
 bool FigureVetoes::strikes(int32_t digit, int32_t holeClass) const
 {
-    return (NotOne && (digit == 1 || (holeClass == 1 && !digitInHoleClass(digit, 1)))) || (NoOneFigure && digit == 1) ||
-           (NotThree && digit == 3) || (NotFive && digit == 5);
+    return (NotOne && ((digit == 1 && !FlatFlagOne) || (holeClass == 1 && !digitInHoleClass(digit, 1)))) ||
+           (NoOneFigure && digit == 1) || (NotThree && digit == 3) || (NotFive && digit == 5);
 }
 
 const std::array<VetoRule, 4> FigureVetoRules = {
@@ -541,10 +570,11 @@ FigureVetoes vetoFigures(const GroupFacts& facts, GroupVerdict& verdict)
         if (*fields[i])
             verdict.Vetoes = static_cast<uint8_t>(verdict.Vetoes | (1u << i));
     }
+    vetoes.FlatFlagOne = vetoes.NotOne && flatFlagOverStem(facts);
     return vetoes;
 }
 
-const std::array<ShapeRule, 30> FigureRules = {
+const std::array<ShapeRule, 31> FigureRules = {
     ShapeRule{"barWithStrokeDownLeftIsSeven", barWithStrokeDownLeftIsSeven},
     ShapeRule{"footUnderStemIsSerifOne", footUnderStemIsSerifOne},
     ShapeRule{"sevenWithSideUnderBarIsDoubt", sevenWithSideUnderBarIsDoubt},
@@ -562,6 +592,7 @@ const std::array<ShapeRule, 30> FigureRules = {
     ShapeRule{"nineOpenAtUpperLeftIsTwo", nineOpenAtUpperLeftIsTwo},
     ShapeRule{"nineOpenAtUpperRightIsDoubt", nineOpenAtUpperRightIsDoubt},
     ShapeRule{"sixOpenAtLowerLeftIsDoubt", sixOpenAtLowerLeftIsDoubt},
+    ShapeRule{"sixWithFilledTopIsDoubt", sixWithFilledTopIsDoubt},
     ShapeRule{"sixWithHighHoleIsFour", sixWithHighHoleIsFour},
     ShapeRule{"fiveWithLowHoleUnderRoundTopIsSix", fiveWithLowHoleUnderRoundTopIsSix},
     ShapeRule{"zeroWithLowHoleIsSix", zeroWithLowHoleIsSix},
@@ -577,12 +608,13 @@ const std::array<ShapeRule, 30> FigureRules = {
     ShapeRule{"looseOneWithStemIsSure", looseOneWithStemIsSure},
 };
 
-const std::array<ShapeRule, 5> StandingRules = {
+const std::array<ShapeRule, 6> StandingRules = {
     ShapeRule{"fourWithHoleInLowestFifthIsDoubt", fourWithHoleInLowestFifthIsDoubt},
     ShapeRule{"fourOpenAtTopIsDoubt", fourOpenAtTopIsDoubt},
     ShapeRule{"smallDigitsHoleRulesOutRivals", smallDigitsHoleRulesOutRivals},
     ShapeRule{"smallOneWithStemHasNoTwoRival", smallOneWithStemHasNoTwoRival},
     ShapeRule{"oneNearlyATwo", oneNearlyATwo},
+    ShapeRule{"flatFlagOneOrSevenIsDoubt", flatFlagOneOrSevenIsDoubt},
 };
 
 void applyShapeRules(const GroupFacts& facts, GroupVerdict& verdict)
@@ -616,6 +648,15 @@ bool threePatternWithoutBacks(const GroupFacts& facts, const FigureVetoes& vetoe
 // the counters of a 0 or an 8): no figure tells which, so it stays a
 // question.
 bool solidBlotIsNoOne(const GroupFacts& facts) { return (facts.w + 1) * 2 >= facts.h + 1; }
+
+// The 1s of a number are printed alike: a solid group a third wider than
+// another group of its number is a digit whose counters the ink filled (a
+// condensed 6 or 8 at a low resolution, beside a 1 that is a bare stem), no
+// 1: a question.
+bool solidBarWiderThanItsNumbersOne(const GroupFacts& facts)
+{
+    return facts.narrowestOther > 0 && facts.narrowestOther * 4 < (facts.w + 1) * 3;
+}
 
 // Nor is a solid stroke whose ends both curl away to one side: the half of a
 // 0 that a cut parted from a digit it touched.

@@ -54,6 +54,8 @@ struct GroupFacts {
     const std::vector<int32_t>& listed;
     // The tallest digit of the number (0 unknown).
     int32_t numberHeight;
+    // The width of the narrowest other digit group of the number (0 none).
+    int32_t narrowestOther;
     // Small print: the figures were laid over the whole box.
     bool whole;
     // What the figures made of the group (valid after the comparison).
@@ -79,8 +81,8 @@ extern const std::array<VetoRule, 4> FigureVetoRules;
 // a bit per rule).
 FigureVetoes vetoFigures(const GroupFacts& facts, GroupVerdict& verdict);
 
-extern const std::array<ShapeRule, 30> FigureRules;
-extern const std::array<ShapeRule, 5> StandingRules;
+extern const std::array<ShapeRule, 31> FigureRules;
+extern const std::array<ShapeRule, 6> StandingRules;
 // Runs FigureRules (the first that applies) and then StandingRules (every
 // one) over the verdict the figures gave.
 void applyShapeRules(const GroupFacts& facts, GroupVerdict& verdict);
@@ -96,5 +98,7 @@ bool threePatternWithoutBacks(const GroupFacts& facts, const FigureVetoes& vetoe
 bool solidBlotIsNoOne(const GroupFacts& facts);
 // A solid stroke whose ends curl away to one side is the half of a 0.
 bool solidBracketIsNoOne(const GroupFacts& facts);
+// A solid group a third wider than another group of its number is no 1.
+bool solidBarWiderThanItsNumbersOne(const GroupFacts& facts);
 
 } // namespace quon

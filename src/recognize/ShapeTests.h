@@ -39,6 +39,9 @@ class ShapeTests {
     // Some row from yFirst to yLast of the box at (x0, y0) has no ink in
     // its columns xFirst to xLast.
     bool someRowBare(int32_t xFirst, int32_t xLast, int32_t yFirst, int32_t yLast, int32_t x0, int32_t y0) const;
+    // Every row from yFirst to yLast holds one run of ink across at least
+    // three fifths of the group's w + 1 columns.
+    bool solidAcross(int32_t w, int32_t yFirst, int32_t yLast, int32_t x0, int32_t y0) const;
     // The first and last columns (lo, hi: 0 to w) of the box at x0 that
     // are ink in page row y; false for a row without ink.
     bool inkExtent(int32_t w, int32_t x0, int32_t y, int32_t& lo, int32_t& hi) const;
@@ -69,6 +72,9 @@ class ShapeTests {
     bool straightStem(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
     // The group's lower two thirds are one straight stem at its right edge.
     bool stemAtRightEdge(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
+    // The group's lower two thirds, over a foot, are one upright stroke in
+    // its right two thirds, however wide the group.
+    bool uprightStemAtRight(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
     // The group's middle rows hold nothing but a thin stem.
     bool thinStemOnly(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
     // The group's middle rows hold one upright stroke.

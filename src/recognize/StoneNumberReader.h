@@ -384,6 +384,10 @@ class StoneNumberReader {
     // Joins the pieces of a digit a light face's broken hairlines parted,
     // when no piece alone is a digit; true when any joined.
     bool joinBrokenDigits(int32_t H);
+    // The width of the widest (narrowest) of the first `count` groups but
+    // group k (0 when there is none).
+    int32_t widestOtherGroup(int32_t k, int32_t count) const;
+    int32_t narrowestOtherGroup(int32_t k, int32_t count) const;
     const ComponentBox& groupBox(int32_t k) const { return components_[InkClass][groups_[k]]; }
 
     // ---- The digits of a number (NumberDigits.cpp) ----

@@ -24,6 +24,24 @@ bool ShapeTests::someRowBare(int32_t xFirst, int32_t xLast, int32_t yFirst, int3
     return false;
 }
 
+bool ShapeTests::solidAcross(int32_t w, int32_t yFirst, int32_t yLast, int32_t x0, int32_t y0) const
+{
+    for (int32_t y = yFirst; y <= yLast; ++y) {
+        int32_t runs = 0;
+        int32_t longest = 0;
+        int32_t run = 0;
+        for (int32_t x = 0; x <= w; ++x) {
+            const bool ink = labels_[x0 + x][y0 + y] / 100 == 2;
+            runs += ink && run == 0 ? 1 : 0;
+            run = ink ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        if (runs != 1 || longest * 5 < (w + 1) * 3)
+            return false;
+    }
+    return yFirst <= yLast;
+}
+
 bool ShapeTests::inkExtent(int32_t w, int32_t x0, int32_t y, int32_t& lo, int32_t& hi) const
 {
     lo = w + 1;
@@ -275,6 +293,37 @@ bool ShapeTests::stemAtRightEdge(int32_t w, int32_t h, int32_t x0, int32_t y0) c
         hiR = std::max(hiR, right);
     }
     return hiR == w && hiL - loL <= 1 && hiR - loR <= 1;
+}
+
+bool ShapeTests::uprightStemAtRight(int32_t w, int32_t h, int32_t x0, int32_t y0) const
+{
+    // From a third of the height to its last eighth every row holds one
+    // run of the stroke's ink (that of the ink last in the first such row:
+    // a neighbouring digit may reach into the box), starting right of the
+    // left third, and its edges stay within two pixels all the way down.
+    const int32_t top = (h + 2) / 3;
+    int32_t own = 0;
+    for (int32_t x = 0; x <= w; ++x)
+        own = labels_[x0 + x][y0 + top] / 100 == 2 ? labels_[x0 + x][y0 + top] : own;
+    if (own == 0)
+        return false;
+    const auto ink = [&](int32_t x, int32_t y) { return labels_[x0 + x][y0 + y] == own; };
+    int32_t loL = w + 1, hiL = -1, loR = w + 1, hiR = -1;
+    for (int32_t y = top; y <= h - std::max(1, h / 8); ++y) {
+        int32_t runs = 0, left = -1, right = -1;
+        for (int32_t x = 0; x <= w; ++x) {
+            runs += ink(x, y) && (x == 0 || !ink(x - 1, y)) ? 1 : 0;
+            left = left < 0 && ink(x, y) ? x : left;
+            right = ink(x, y) ? x : right;
+        }
+        if (runs != 1 || left * 3 < w + 1)
+            return false;
+        loL = std::min(loL, left);
+        hiL = std::max(hiL, left);
+        loR = std::min(loR, right);
+        hiR = std::max(hiR, right);
+    }
+    return hiL >= 0 && hiL - loL <= 2 && hiR - loR <= 2;
 }
 
 bool ShapeTests::thinStemOnly(int32_t w, int32_t h, int32_t x0, int32_t y0) const
