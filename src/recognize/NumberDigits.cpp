@@ -95,7 +95,12 @@ void StoneNumberReader::RecoDigits(Reading& r, int32_t count, StoneDoubts& doubt
         // not settle as a 1.
         const bool oneOrTwo = verdict.OneOrTwo && diagramSlant() != 0;
         doubts.OneOrTwo = doubts.OneOrTwo || oneOrTwo;
-        if (verdict.Digit == -1 && count < 3 && h <= 2 * (w + 1) && secondCut && !cutAt[k]) {
+        // A rejected group is cut as two touching digits only where it is
+        // wider than its number's other digit: one no wider is a digit
+        // itself (a small 8 whose loops ran together), and its halves pass
+        // for two 1s.
+        const bool wideForOne = (w + 1) * 10 >= TouchingDigitsWidth * widestOtherGroup(k, count);
+        if (verdict.Digit == -1 && count < 3 && h <= 2 * (w + 1) && secondCut && !cutAt[k] && wideForOne) {
             bool tooFew = false;
             if (cutOnce(k, tooFew, "a rejected group cut, groups")) {
                 if (tooFew) {

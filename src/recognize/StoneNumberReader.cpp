@@ -37,6 +37,22 @@ StoneNumberReader::StoneNumberReader()
 {
 }
 
+StoneNumberReader::LearnedDigits StoneNumberReader::learnedDigits() const
+{
+    return LearnedDigits{MeanDigitHeight,    DigitHeightSamples, MeanDigitAspect,
+                         DigitAspectSamples, LightFaceVotes,     DigitSlants};
+}
+
+void StoneNumberReader::restoreLearnedDigits(const LearnedDigits& l)
+{
+    MeanDigitHeight = l.MeanDigitHeight;
+    DigitHeightSamples = l.DigitHeightSamples;
+    MeanDigitAspect = l.MeanDigitAspect;
+    DigitAspectSamples = l.DigitAspectSamples;
+    LightFaceVotes = l.LightFaceVotes;
+    DigitSlants = l.DigitSlants;
+}
+
 void StoneNumberReader::resetDigitHeights()
 {
     MeanDigitHeight = 0;
@@ -152,7 +168,17 @@ bool StoneNumberReader::sureDigitLost(const RetryFacts& f)
     return lostSureDigit(f.first, f.firstColumns, f.again, f.againColumns);
 }
 
-const std::array<StoneNumberReader::RetryGuard, 8> StoneNumberReader::RetryGuards = {
+// More than three groups of a digit's size on the first reading, and one
+// digit on the reading again: without the loose pixels the hairlines of a
+// digit broken into pieces went (a light 7 on a black stone), and its
+// neighbour stands alone ("87" read again as "8"). The question stands.
+bool StoneNumberReader::piecesOfDigitsLost(const RetryFacts& f)
+{
+    return f.first.Failure == StoneReadFailure::TooManyGroups && f.again.Failure == StoneReadFailure::None &&
+           f.again.Digits.size() == 1;
+}
+
+const std::array<StoneNumberReader::RetryGuard, 9> StoneNumberReader::RetryGuards = {
     RetryGuard{"againFoundNoDigits", &StoneNumberReader::againFoundNoDigits},
     RetryGuard{"eightNotConfirmed", &StoneNumberReader::eightNotConfirmed},
     RetryGuard{"doubtedTwoReadAsOne", &StoneNumberReader::doubtedTwoReadAsOne},
@@ -161,6 +187,7 @@ const std::array<StoneNumberReader::RetryGuard, 8> StoneNumberReader::RetryGuard
     RetryGuard{"fourWithoutDiagonalLostDigit", &StoneNumberReader::fourWithoutDiagonalLostDigit},
     RetryGuard{"sureDigitsContradicted", &StoneNumberReader::sureDigitsContradicted},
     RetryGuard{"sureDigitLost", &StoneNumberReader::sureDigitLost},
+    RetryGuard{"piecesOfDigitsLost", &StoneNumberReader::piecesOfDigitsLost},
 };
 
 std::vector<std::pair<int32_t, int32_t>> StoneNumberReader::digitColumns(const StoneReadResult& read) const
@@ -385,6 +412,35 @@ void StoneNumberReader::readOneGroup(Reading& r, StoneDoubts& doubts)
 }
 
 void StoneNumberReader::readWideGroup(Reading& r, bool offCentre, StoneDoubts& doubts)
+{
+    // A group narrower than two digits of this diagram may be one wide
+    // digit (a bold 8 of a wide face), which the cuts below part into two
+    // digits as sure as any (a 1 and a 3). Such a group is read whole as
+    // well; a sure digit whole against a sure number cut is a question.
+    const ComponentBox g = groupBox(1);
+    const bool oneDigitWide = (g.MaxX - g.MinX + 1) * 1000 / (g.MaxY - g.MinY + 1) < touchingDigitsAspect();
+    Reading whole;
+    if (oneDigitWide) {
+        trace(TraceStep::Kind::Window, 0, "one group no wider than two digits, read whole");
+        StoneDoubts wholeDoubts = doubts;
+        RecoDigits(whole, 1, wholeDoubts);
+        // The cuts start from the window as segmented, learning nothing
+        // from it a second time.
+        const LearnedDigits learned = learnedDigits();
+        recut(r);
+        FindDigits(size_, colour_, mode_, 1);
+        restoreLearnedDigits(learned);
+    }
+    cutWideGroup(r, offCentre, doubts);
+    if (oneDigitWide && whole.failure == StoneReadFailure::None && whole.digits.size() == 1 &&
+        !hasEOrDash(whole.text) && r.failure == StoneReadFailure::None && r.digits.size() >= 2 && !hasEOrDash(r.text)) {
+        r.digits.assign(r.digits.size(), StoneDigit{-1, true});
+        r.text.assign(r.digits.size(), 'e');
+        trace(TraceStep::Kind::NumberRule, 0, "wholeDigitAgainstCutDigits");
+    }
+}
+
+void StoneNumberReader::cutWideGroup(Reading& r, bool offCentre, StoneDoubts& doubts)
 {
     // Wide: touching digits, most likely three.
     const int32_t c = CutGroupInThree(size_, colour_);

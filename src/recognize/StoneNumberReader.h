@@ -135,6 +135,10 @@ class StoneNumberReader {
     int32_t MeanDigitAspect = StartDigitAspect;
     int32_t DigitAspectSamples = 0;
     static constexpr int32_t StartDigitAspect = 400;
+    // A rejected group of a number is cut as two touching digits only where
+    // it is at least this many tenths as wide as the number's widest other
+    // group.
+    static constexpr int32_t TouchingDigitsWidth = 14;
     // White stones of this diagram whose dark digits showed a light face,
     // less those that showed a bolder one (see ThickenLightInk).
     int32_t LightFaceVotes = 0;
@@ -288,7 +292,7 @@ class StoneNumberReader {
         const char* Name;
         bool (*KeepsFirst)(const RetryFacts&);
     };
-    static const std::array<RetryGuard, 8> RetryGuards;
+    static const std::array<RetryGuard, 9> RetryGuards;
     static bool againFoundNoDigits(const RetryFacts& f);
     static bool eightNotConfirmed(const RetryFacts& f);
     static bool doubtedTwoReadAsOne(const RetryFacts& f);
@@ -297,6 +301,7 @@ class StoneNumberReader {
     static bool fourWithoutDiagonalLostDigit(const RetryFacts& f);
     static bool sureDigitsContradicted(const RetryFacts& f);
     static bool sureDigitLost(const RetryFacts& f);
+    static bool piecesOfDigitsLost(const RetryFacts& f);
     // What a digit's doubts look at.
     struct DigitFacts {
         int32_t k;     // the position
@@ -331,6 +336,16 @@ class StoneNumberReader {
     // One group: wide (touching digits), a thin stroke, or an ordinary one.
     void readOneGroup(Reading& r, StoneDoubts& doubts);
     void readWideGroup(Reading& r, bool offCentre, StoneDoubts& doubts);
+    // The cuts of one wide group: in three, at its weakest column, uncut.
+    void cutWideGroup(Reading& r, bool offCentre, StoneDoubts& doubts);
+    // What the reader has learned of this diagram's digits, to be put back
+    // after a window is segmented a second time.
+    struct LearnedDigits {
+        int32_t MeanDigitHeight, DigitHeightSamples, MeanDigitAspect, DigitAspectSamples, LightFaceVotes;
+        std::array<int32_t, 12> DigitSlants;
+    };
+    LearnedDigits learnedDigits() const;
+    void restoreLearnedDigits(const LearnedDigits& l);
     void readOrdinaryGroup(Reading& r, StoneDoubts& doubts);
     StoneReadResult finishReading(Reading& r, const BC& p) const;
     // The checks of the whole number (NumberRules).
