@@ -389,21 +389,11 @@ bool DigitMatcher::narrowForOne(int32_t w, int32_t h, int32_t widestOther) const
 {
     if (widestOther == 0 || (w + 1) * 10 <= OneOfItsNumberWidth * widestOther)
         return true;
-    // The stroke width: twice the ink's area over its edge pixels.
-    const auto ink = [&](int32_t x, int32_t y) {
+    const InkAreaEdge ink = inkAreaAndEdge(1, w, 1, h, [&](int32_t x, int32_t y) {
         return x >= 1 && x <= w && y >= 1 && y <= h &&
                boxClass_[static_cast<size_t>(x - 1) * static_cast<size_t>(h) + static_cast<size_t>(y - 1)] > 0;
-    };
-    int32_t area = 0;
-    int32_t edge = 0;
-    for (int32_t x = 1; x <= w; ++x)
-        for (int32_t y = 1; y <= h; ++y)
-            if (ink(x, y)) {
-                ++area;
-                if (!ink(x - 1, y) || !ink(x + 1, y) || !ink(x, y - 1) || !ink(x, y + 1))
-                    ++edge;
-            }
-    return edge > 0 && w * edge * 10 <= 2 * area * OneStemStrokes;
+    });
+    return ink.Edge > 0 && w * ink.Edge * 10 <= 2 * ink.Area * OneStemStrokes;
 }
 
 FigureMatch DigitMatcher::compareFigures(IntSize size, IntPoint origin, int32_t holeClass, const FigureVetoes& vetoes,

@@ -46,6 +46,27 @@ inline int32_t columnOverlap(const ComponentBox& a, const ComponentBox& b)
     return std::min(a.MaxX, b.MaxX) - std::max(a.MinX, b.MinX) + 1;
 }
 
+// The ink's area and its edge (the ink pixels with paper among their four
+// neighbours) over columns x0..x1 and rows y0..y1, `ink(x, y)` telling ink
+// (and answering false outside the box): a stroke is about twice its area
+// over its edge wide.
+struct InkAreaEdge {
+    int32_t Area = 0;
+    int32_t Edge = 0;
+};
+template <class Ink> InkAreaEdge inkAreaAndEdge(int32_t x0, int32_t x1, int32_t y0, int32_t y1, const Ink& ink)
+{
+    InkAreaEdge r;
+    for (int32_t x = x0; x <= x1; ++x)
+        for (int32_t y = y0; y <= y1; ++y)
+            if (ink(x, y)) {
+                ++r.Area;
+                if (!ink(x - 1, y) || !ink(x + 1, y) || !ink(x, y - 1) || !ink(x, y + 1))
+                    ++r.Edge;
+            }
+    return r;
+}
+
 // Paper components by number: label 100 + n is entry n.
 using PaperComponentTable = Array1<ComponentBox, 1, 99>;
 // The classes of the labels (label div 100).

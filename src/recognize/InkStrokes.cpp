@@ -97,17 +97,8 @@ int pieceCount(const bool n[3][3], bool ofInk)
 // a stroke is about twice its area over its edge wide. 0 without ink.
 int32_t strokeWidth100(int32_t W, int32_t H)
 {
-    int32_t area = 0;
-    int32_t edge = 0;
-    for (int32_t x = 1; x <= W; ++x)
-        for (int32_t y = 1; y <= H; ++y)
-            if (cutInk(W, H, x, y)) {
-                ++area;
-                if (!cutInk(W, H, x - 1, y) || !cutInk(W, H, x + 1, y) || !cutInk(W, H, x, y - 1) ||
-                    !cutInk(W, H, x, y + 1))
-                    ++edge;
-            }
-    return edge == 0 ? 0 : 200 * area / edge;
+    const InkAreaEdge ink = inkAreaAndEdge(1, W, 1, H, [W, H](int32_t x, int32_t y) { return cutInk(W, H, x, y); });
+    return ink.Edge == 0 ? 0 : 200 * ink.Area / ink.Edge;
 }
 
 // Whether the cut window's ink is strokes of one pixel: fewer than half of

@@ -70,19 +70,10 @@ ShapeTests::PieceShares ShapeTests::pieceShares(int32_t cols, int32_t rows, int3
 
 bool ShapeTests::thinStrokes(int32_t w, int32_t h, int32_t x0, int32_t y0) const
 {
-    auto ink = [&](int32_t x, int32_t y) {
+    const InkAreaEdge ink = inkAreaAndEdge(0, w, 0, h, [&](int32_t x, int32_t y) {
         return x >= 0 && x <= w && y >= 0 && y <= h && labels_[x0 + x][y0 + y] / 100 == 2;
-    };
-    int32_t area = 0;
-    int32_t edge = 0;
-    for (int32_t x = 0; x <= w; ++x)
-        for (int32_t y = 0; y <= h; ++y)
-            if (ink(x, y)) {
-                ++area;
-                if (!ink(x - 1, y) || !ink(x + 1, y) || !ink(x, y - 1) || !ink(x, y + 1))
-                    ++edge;
-            }
-    return edge > 0 && 200 * area <= ThinDigitStroke100 * edge;
+    });
+    return ink.Edge > 0 && 200 * ink.Area <= ThinDigitStroke100 * ink.Edge;
 }
 
 bool ShapeTests::splitAcross(int32_t w, int32_t h, int32_t x0, int32_t y0) const
