@@ -338,8 +338,12 @@ void DigitMatcher::readTwoHoles(const Box& b, const ZoneMatch& z, const std::vec
                                 GroupVerdict& v) const
 {
     // Two holes: an 8 near its pattern, or with its holes one over the
-    // other; anything else is no digit.
+    // other; anything else is no digit. So is a group wider than high: no
+    // digit is, and its two holes are those of touching digits (a "58" or
+    // a "328" run together on a scan).
     v.Stage = "two holes";
+    if (b.w > b.h)
+        return;
     const int32_t to8 = patternDistance(z.levels, 11);
     if (to8 < 7) {
         v.Digit = 8;

@@ -2424,6 +2424,20 @@ TEST_F(StoneReader, DigitsLostInPiecesOnReadingAgainLeaveTheQuestion)
     EXPECT_TRUE(!r.number(got) || got == 87) << r.Text;
 }
 
+TEST_F(StoneReader, TwoHolesOfDigitsRunTogetherAreNoEight)
+{
+    // A 5 and an 8 of a wide face run together into one group (a scanned
+    // page): its two holes, those of the 8, stand one over the other, and
+    // the group read as a sure 8. No digit is wider than high.
+    for (int32_t colour : {1, 2}) {
+        StoneWindow w(colour);
+        w.centred("5B", 0);
+        const StoneReadResult r = read(w);
+        int32_t got = 0;
+        EXPECT_TRUE(!r.number(got) || got == 58) << colour << " " << r.Text;
+    }
+}
+
 TEST_F(StoneReader, TheBrokenHalvesOfAZeroJoinIntoIt)
 {
     // "50" in a bold serif face on a black stone 44 px wide: the thin top
