@@ -332,6 +332,8 @@ TEST_F(GameRecordWindows, TwoGamesOpenedOneAfterTheOtherShareNothing)
 {
     makeWindows();
     ScopedDialogs dialogs;
+    RecoLog.add("Missed move #182"); // of a page recognised before
+    settings.InsertLogInComments = true;
     ASSERT_EQ(RWSGF->ReadSgf("(;EV[2006 Cup]KM[6.5]DT[2006-05-01]PB[Lee]PW[Cho]BR[9p]WR[8p]RE[W+R]HA[2]"
                              "SO[Go World, p. 3-1]US[JF]CP[(c) GoGoD]GT[W: 1. 0, B: 1. 0]AB[dd][pp];W[pd])"),
               1);
@@ -360,6 +362,8 @@ TEST_F(GameRecordWindows, TwoGamesOpenedOneAfterTheOtherShareNothing)
     EXPECT_TRUE(dialogs.script.scriptDone());
     EXPECT_EQ(savedInfo(path("shusaku.QCR")),
               (Properties{{"PW", "Gennan Inseki"}, {"PB", "Honinbo Shusaku"}, {"DT", "1846"}}));
+    // Nor the log of a recognition made before either game was opened.
+    EXPECT_EQ(UnscrambleQcr(readBytes(path("shusaku.QCR")).toStdString()).find("Missed move"), std::string::npos);
 }
 
 TEST_F(GameRecordWindows, WhatTheUserChangesIsWrittenAsEnteredTheRestAsRead)
