@@ -125,12 +125,10 @@ TEST_F(EditorWindowsTest, DrawSaveReopenAndExportThroughTheMenu)
     ASSERT_EQ(cell(3, 3), (DgrCell{17, ElemStar, StoneBlack, 0, 0}));
 
     // Saving a new diagram asks for a name; later saves go there silently.
-    Reco.GameSaved = 0;
     dialogs.script.file(path("first"));
     FrmMain->miSave->trigger();
     EXPECT_TRUE(QFile::exists(path("first.dgr")));
     EXPECT_EQ(FrmDgr->windowTitle(), path("first.dgr"));
-    EXPECT_EQ(Reco.GameSaved, 1);
     EXPECT_EQ(dialogs.script.fileDialogs.back().filter, QString::fromUtf8("Файлы го-диаграмм(*.dgr)|*.dgr"));
     click(4, 4);
     FrmDgr->activateWindow();
@@ -205,6 +203,43 @@ TEST_F(EditorWindowsTest, DrawSaveReopenAndExportThroughTheMenu)
     FrmMain->N2->trigger();
     for (QWidget* w : std::initializer_list<QWidget*>{FrmMain, FrmDgr, FrmTools, NumOpt, FrmGraphFilles})
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+}
+
+// Saving the diagram filled from the recognised game counts as saving the
+// game. A diagram drawn by hand, or one filled from the game before it
+// changed, holds nothing of the game as it stands: saving it used to mark
+// the game saved, and the next game then took its place without a question.
+TEST_F(EditorWindowsTest, OnlyTheDiagramOfTheGameAsItStandsCountsAsTheGameSaved)
+{
+    showEditor();
+    Reco.MoveCount = 2;
+    Reco.MoveTable[1] = {4, 4};
+    Reco.MoveTable[2] = {16, 16};
+    Reco.GameSaved = 0;
+
+    FrmMain->N1->trigger();
+    click(3, 3);
+    dialogs.script.file(path("by hand"));
+    FrmMain->miSave->trigger();
+    ASSERT_TRUE(QFile::exists(path("by hand.dgr")));
+    EXPECT_EQ(Reco.GameSaved, 0);
+    dialogs.script.cancel();
+    Form1->item("Creategame1")->trigger();
+    EXPECT_TRUE(dialogs.script.texts().contains("You have unsaved game. Save it now?"));
+    EXPECT_EQ(Reco.MoveCount, 2);
+
+    FrmMain->OCR1->trigger();
+    ASSERT_EQ(cell(15, 15).Number, 2);
+    dialogs.script.file(path("game"));
+    FrmMain->miSaveAs->trigger();
+    ASSERT_TRUE(QFile::exists(path("game.dgr")));
+    EXPECT_EQ(Reco.GameSaved, 1);
+
+    Reco.MoveTable[2] = {16, 4}; // the game corrected after the fill
+    Reco.GameSaved = 0;
+    FrmMain->miSave->trigger();
+    EXPECT_EQ(Reco.GameSaved, 0);
+    EXPECT_TRUE(dialogs.script.scriptDone());
 }
 
 TEST_F(EditorWindowsTest, ADiagramWithoutCellsIsNotExportedAsAPicture)
