@@ -108,6 +108,7 @@ bool TRWSGF::WriteGameRecord()
     spec.key = "SaveDialog1";
     spec.defaultExt = "QCR";
     spec.filter = "QCR files|*.QCR|All Files|*.*";
+    spec.confirmOverwrite = false; // asked below, about the name the file gets
     if (!settings.AutoSaveFolder.isEmpty() && QDir(settings.AutoSaveFolder).exists())
         spec.fileName = settings.AutoSaveFolder + "/";
     const QString chosen = Dialogs::current().saveFile(spec);

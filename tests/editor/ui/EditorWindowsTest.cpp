@@ -3,6 +3,7 @@
 // from the recognised game, the palette and the numbering window.
 #include "app/ui/MainWindow.h"
 #include "common/ui/AppFixture.h"
+#include "common/ui/WhenModal.h"
 #include "editor/ui/DgrPictures.h"
 #include "editor/ui/DlgChooseDirWindow.h"
 #include "editor/ui/FrmDgrPropWindow.h"
@@ -27,6 +28,7 @@
 #include <QDoubleSpinBox>
 #include <QFontDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -54,18 +56,6 @@ void whenShown(QWidget* dialog, std::function<void()> act)
             act();
         else
             whenShown(dialog, act);
-    });
-}
-
-// Acts on the toolkit's own modal dialog of kind T (a message box, the font
-// dialog) once it runs.
-template <class T> void whenModal(std::function<void(T*)> act)
-{
-    QTimer::singleShot(0, qApp, [act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()); dialog && dialog->isVisible())
-            act(dialog);
-        else
-            whenModal<T>(act);
     });
 }
 
@@ -283,6 +273,50 @@ TEST_F(EditorWindowsTest, ErrorBoxesShowTheErrorIcon)
     FrmMain->miLoad->trigger();
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(title, QString::fromUtf8("Ошибка"));
+}
+
+// The toolkit's save dialog asked about the name as typed, before the
+// default extension was added: "kept" typed over an existing "kept.dgr"
+// replaced it without a word. The question names the file written; No
+// brings the dialog back at that name, Yes replaces the file.
+TEST_F(EditorWindowsTest, SavingOverAnExistingFileAsksAboutTheFileWritten)
+{
+    showEditor();
+    FrmMain->N1->trigger();
+    click(3, 3);
+    QFile old(path("kept.dgr"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older diagram");
+    old.close();
+    QtDialogs real;
+    UseDialogs use(real);
+    QStringList asked;
+    QStringList offered; // the name each save dialog starts at
+    QList<QByteArray> starts; // the file's first bytes after each save
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        whenModal<QFileDialog>([&, answer](QFileDialog* d) {
+            d->selectFile(path("kept"));
+            static_cast<QDialog*>(d)->accept(); // as the Save button does
+            whenModal<QMessageBox>([&, answer](QMessageBox* box) {
+                asked << box->text();
+                box->button(answer)->click();
+                if (answer == QMessageBox::No)
+                    whenModal<QFileDialog>([&](QFileDialog* again) {
+                        offered << again->selectedFiles().value(0);
+                        again->reject();
+                    });
+            });
+        });
+        FrmMain->miSaveAs->trigger();
+        EXPECT_TRUE(old.open(QIODevice::ReadOnly));
+        starts << old.read(4);
+        old.close();
+    }
+    const QString question = "kept.dgr already exists.\nDo you want to replace it?";
+    EXPECT_EQ(asked, (QStringList{question, question}));
+    EXPECT_EQ(offered, QStringList{path("kept.dgr")});
+    EXPECT_EQ(starts, (QList<QByteArray>{"an o", "\x12\xef\xcd\xab"})); // replaced after the Yes only
+    EXPECT_EQ(doc().FileName, path("kept.dgr").toStdString());
 }
 
 TEST_F(EditorWindowsTest, FontButtonsKeepTheFontAsItWas)

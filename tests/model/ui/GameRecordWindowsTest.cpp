@@ -11,13 +11,16 @@
 #include "platform/ui/Dialogs.h"
 
 #include "common/SmallFilesystem.h"
+#include "common/ui/WhenModal.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -266,6 +269,39 @@ TEST_F(GameRecordWindows, WriteGameRecordSavesQueuesAndAsksForTheFinalName)
     EXPECT_EQ(GameFileQueue, QStringList{saved});
     EXPECT_EQ(readBytes(saved), bytes);
     EXPECT_FALSE(QFile::exists(path("a.b.txt")));
+}
+
+// Saving over an existing record asks once, about the file the record goes
+// to: the toolkit's save dialog used to ask first, about the name as chosen.
+TEST_F(GameRecordWindows, SavingOverARecordAsksOnceAboutTheFileWritten)
+{
+    makeWindows();
+    RWSGF->ReadSgf("(;PB[Kim];B[pd];W[dd])");
+    writeText(path("a.QCR"), "old");
+    QtDialogs real;
+    Dialogs::install(&real);
+    QObject waiting; // ends the waits below with the test
+    QStringList asked;
+    quon::test::whenModal<QFileDialog>(
+        [&](QFileDialog* d) {
+            d->selectFile(path("a.QCR"));
+            static_cast<QDialog*>(d)->accept(); // as the Save button does
+        },
+        &waiting);
+    std::function<void()> answerEveryBox = [&] {
+        quon::test::whenModal<QMessageBox>(
+            [&](QMessageBox* box) {
+                asked << box->text();
+                box->button(QMessageBox::Yes)->click();
+                answerEveryBox();
+            },
+            &waiting);
+    };
+    answerEveryBox();
+    EXPECT_TRUE(RWSGF->WriteGameRecord());
+    Dialogs::install(nullptr);
+    EXPECT_EQ(asked, QStringList{"Do you really want to rewrite a.QCR?"});
+    EXPECT_NE(readBytes(path("a.QCR")), "old");
 }
 
 TEST_F(GameRecordWindows, AFailedSaveKeepsTheOldFileTheGameUnsavedAndTheListsAsTheyWere)
