@@ -6,8 +6,9 @@
 //   quon-bench lines PAGE.bmp...    the horizontal line finder on each page
 //   quon-bench windows PAGE.bmp...  the time of the stone-window features
 //   quon-bench classify PAGE.bmp... the classification of the truth's points
-//   quon-bench read PAGE.bmp... --out DIR [--grid truth]
-//                                   the number of every stone, DIR/<page>.json
+//   quon-bench read PAGE.bmp... --out DIR [--grid truth] [--trace]
+//                                   the number of every stone, DIR/<page>.json;
+//                                   with --trace how each was read
 //   quon-bench digits [FILE.BzP]  draw every figure of the digit set (the
 //                                   default set unless a file is given) as a
 //                                   thick numeral at several sizes, read it back
@@ -58,7 +59,7 @@ int usage()
                          "       quon-bench lines PAGE.bmp...\n"
                          "       quon-bench windows PAGE.bmp...\n"
                          "       quon-bench classify PAGE.bmp...\n"
-                         "       quon-bench read PAGE.bmp... --out DIR [--grid truth]\n"
+                         "       quon-bench read PAGE.bmp... --out DIR [--grid truth] [--trace]\n"
                          "       quon-bench prepare PAGE.bmp... --out DIR\n"
                          "       quon-bench game PAGE.bmp... --out DIR [--answers none|truth]\n"
                          "       quon-bench sgf IN.sgf OUT.qcr\n"

@@ -380,9 +380,8 @@ TEST_F(Matching, AHairlineStemAloneOnItsStoneReadsOne)
             w.ink(X0 + 2, Y0 + y);
         }
         DigitMatcher m(*w.labels, w.paper);
-        m.setLoneGroup(lone);
         int8_t score = 100;
-        EXPECT_EQ(m.RecoDigitGroups({2, 16}, {X0, Y0}, score), lone ? 1 : -1) << "lone " << lone;
+        EXPECT_EQ(m.RecoDigitGroups({2, 16}, {X0, Y0}, score, GroupContext{lone, 0}), lone ? 1 : -1) << "lone " << lone;
     }
 }
 

@@ -34,6 +34,7 @@
 #include "recognize/ui/FInfoWindow.h"
 #include "recognize/ui/FOptionsWindow.h"
 #include "recognize/ui/RecoDiaWindow.h"
+#include "platform/ProgramEnd.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Registry.h"
 #include "platform/ui/System.h"
@@ -73,7 +74,6 @@ class WindowPlacer : public QObject {
 WindowPlacer* placer = nullptr;
 
 std::vector<QWidget*> created;
-std::vector<std::function<void()>> saves;
 bool shutDown = false;
 
 template <typename W>
@@ -129,21 +129,14 @@ void App::createWindows()
     Form1->linkWindows();
 }
 
-void App::atShutdown(std::function<void()> save) { saves.push_back(std::move(save)); }
+void App::atShutdown(std::function<void()> save) { atProgramEnd(std::move(save)); }
 
 void App::shutdown()
 {
     if (shutDown)
         return;
     shutDown = true;
-    for (auto it = saves.rbegin(); it != saves.rend(); ++it) {
-        try {
-            (*it)();
-        } catch (...) {
-            // A failed save at exit must not keep the others from running.
-        }
-    }
-    saves.clear();
+    runProgramEndSaves();
 }
 
 void App::destroyWindows()

@@ -1,6 +1,6 @@
 #include "editor/ui/FrmDgrPropWindow.h"
 
-#include "app/ui/App.h"
+#include "platform/ProgramEnd.h"
 #include "editor/ui/FontRecords.h"
 #include "platform/ui/Registry.h"
 
@@ -118,7 +118,7 @@ TFrmDgrProp::TFrmDgrProp(QWidget* parent) : QDialog(parent)
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate();
-    App::atShutdown([] {
+    atProgramEnd([] {
         if (FrmDgrProp)
             FrmDgrProp->FormDestroy();
     });

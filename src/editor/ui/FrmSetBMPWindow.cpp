@@ -1,6 +1,6 @@
 #include "editor/ui/FrmSetBMPWindow.h"
 
-#include "app/ui/App.h"
+#include "platform/ProgramEnd.h"
 #include "editor/ui/DgrPictures.h"
 #include "editor/ui/FontRecords.h"
 #include "platform/ui/Registry.h"
@@ -114,7 +114,7 @@ TFrmSetBMP::TFrmSetBMP(QWidget* parent) : QDialog(parent)
 
     FormCreate();
     makePreview();
-    App::atShutdown([] {
+    atProgramEnd([] {
         if (FrmSetBMP)
             FrmSetBMP->FormDestroy();
     });

@@ -1,6 +1,6 @@
 #include "model/ui/ExistGmWindow.h"
 
-#include "app/ui/App.h"
+#include "platform/ProgramEnd.h"
 #include "model/HistoryList.h"
 #include "model/Recotypes.h"
 #include "model/ui/GameRecordLinks.h"
@@ -230,7 +230,7 @@ TExistGm::TExistGm(QWidget* parent) : QWidget(parent, Qt::Window)
     grid->addWidget(pair(Button1, Button2), row, 3, 1, 3);
 
     FormCreate();
-    App::atShutdown([] {
+    atProgramEnd([] {
         if (ExistGm)
             ExistGm->FormDestroy();
     });

@@ -2,7 +2,7 @@
 
 #include "model/ui/GameRecordLinks.h"
 
-#include "app/ui/App.h"
+#include "platform/ProgramEnd.h"
 #include "model/Recotypes.h"
 #include "model/ui/ExistGmWindow.h"
 #include "model/ui/RadioGroup.h"
@@ -232,7 +232,7 @@ TOptions::TOptions(QWidget* parent) : QDialog(parent)
     connectHandlers();
     FormCreate();
     watchStoredSettings();
-    App::atShutdown([] {
+    atProgramEnd([] {
         if (Options)
             Options->FormDestroy();
     });

@@ -8,8 +8,8 @@
 // white by its grey level (a threshold at 128, never dithering).
 #pragma once
 
-#include "model/PackedPage.h"
 #include "platform/FileWriter.h"
+#include "platform/MonoPage.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -25,11 +25,11 @@ using namespace quon;
 namespace {
 
 // Runs the dialog modally and acts on it once it is up; a dialog that the
-// action leaves open is closed with -1 after a while, so a test cannot hang.
+// action leaves open is closed with -1 right after it, so a test cannot hang.
 int runModal(QDialog& dialog, const std::function<void()>& act)
 {
-    QTimer::singleShot(0, &dialog, [&] { act(); });
-    QTimer::singleShot(3000, &dialog, [&] {
+    QTimer::singleShot(0, &dialog, [&] {
+        act();
         if (dialog.isVisible())
             dialog.done(-1);
     });
