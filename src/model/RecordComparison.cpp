@@ -65,7 +65,8 @@ RecordProperties recordProperties(const std::string& bytes)
             } else if ((ident == "AB" || ident == "AW") && r.Moves.empty()) {
                 for (const std::string& v : p.Values)
                     setupPoints(ident.substr(1), sgfValueText(v), r.Setup);
-            } else if (isInfoProperty(ident)) {
+            } else if (isInfoProperty(ident) && !(ident == "PL" && !r.Moves.empty())) {
+                // (Whose turn it is at a later node is no property of the game.)
                 auto it = std::find_if(r.Info.begin(), r.Info.end(), [&](const auto& e) { return e.first == ident; });
                 if (value.empty()) {
                     if (it != r.Info.end())

@@ -338,8 +338,13 @@ class GameReader {
             const std::string v = valueAsKept(p);
             if (v.empty())
                 return true;
-            if (ident == "PL")
+            if (ident == "PL") {
+                // Who is to play at a later node belongs to that node, as
+                // its comment does: the record's root never had it.
+                if (!r_.Moves.empty())
+                    return true;
                 player(v);
+            }
             if (ident == "SZ" && !boardSize(v))
                 return false;
             keep(ident, v);

@@ -341,6 +341,29 @@ TEST(SgfReader, ValuesComeBackThroughTheWriterAsRead)
     EXPECT_EQ(read("(;RE[B++R];B[pd])").Info.EResult, "R");
 }
 
+// PL in the root says who moves first and is saved as read; PL at a later
+// node says whose turn it is there (editors write it after a pass or a
+// handicap correction) and used to be saved as the root's, claiming White
+// moves first in a game Black opens.
+TEST(SgfReader, WhoIsToPlayAtALaterNodeStaysThere)
+{
+    struct C {
+        const char* sgf;
+        const char* saved;
+    };
+    for (const C c : {C{"(;PB[Lee];B[pd];W[dd]PL[B];B[qq];W[cc]PL[W])", "(none)"},
+                      C{"(;PL[W]PB[Lee];W[pd];B[dd]PL[B])", "PL[W]"}}) {
+        SCOPED_TRACE(c.sgf);
+        const SgfReadResult r = read(c.sgf);
+        ASSERT_TRUE(r.Ok) << r.Error;
+        GameRecordContent content;
+        content.Info = r.Info;
+        content.Moves = r.Moves;
+        content.FirstMoveColour = r.FirstMoveColour;
+        EXPECT_EQ(lineOf(composeGameRecordLines(content), "PL["), c.saved);
+    }
+}
+
 TEST(SgfReader, NumbersThatDoNotParseLeaveTheirFieldsEmptyAndTheReadGoesOn)
 {
     const GameInfo defaults = GameInfo::forRecord();

@@ -286,7 +286,7 @@ void TForm1::FormCreate()
     });
 }
 
-void TForm1::FormDestroy()
+void TForm1::saveStoneSizes()
 {
     try {
         Registry reg;
@@ -295,8 +295,13 @@ void TForm1::FormDestroy()
                 reg.WriteInteger(StoneSizeNames[i], *stoneSizeField(i));
         reg.CloseKey();
     } catch (...) {
-        // Nothing is reported at exit.
+        // The store says itself when it cannot be written.
     }
+}
+
+void TForm1::FormDestroy()
+{
+    saveStoneSizes();
     QFile::remove(acquiredPath());
 }
 

@@ -202,6 +202,10 @@ public:
     void FormCreate();
     void FormDestroy();
     void FormActivate();
+    // The four stone sizes into the settings store: at the end, and as soon
+    // as a preparation has learned them, so that a program that is killed
+    // keeps what it learned last.
+    void saveStoneSizes();
     bool firstActivationDone() const { return activated_; }
 
 protected:

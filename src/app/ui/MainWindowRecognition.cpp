@@ -107,6 +107,7 @@ bool TForm1::prepareStep()
     if (ok && Reco.CancelFlag == 0) {
         prepared_ = std::make_unique<DiagramSnapshot>();
         prepared_->take();
+        saveStoneSizes();
     }
     return true;
 }

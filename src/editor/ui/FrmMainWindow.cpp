@@ -22,6 +22,10 @@
 #include <QMenuBar>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace quon {
 
 TFrmMain* FrmMain = nullptr;
@@ -33,6 +37,21 @@ const char* const DgrFilter = "Файлы го-диаграмм(*.dgr)|*.dgr";
 QString caption() { return QString::fromUtf8(DgrErrorCaption); }
 
 void showError(const QString& text) { Dialogs::current().error(text, caption()); }
+
+// The recognised game's moves and setup stones as the tables hold them.
+std::vector<int32_t> gameInTables()
+{
+    std::vector<int32_t> game{Reco.MoveCount};
+    for (int32_t m = 1; m <= std::min<int32_t>(Reco.MoveCount, MaxMoves); ++m)
+        game.push_back(Reco.MoveTable[m].X * 32 + Reco.MoveTable[m].Y);
+    for (int colour = 1; colour <= 2; ++colour) {
+        const auto& stones = Reco.SetupStones[colour];
+        game.push_back(-stones.Count);
+        for (int32_t i = 1; i <= stones.Count; ++i)
+            game.push_back(stones[i].X * 32 + stones[i].Y);
+    }
+    return game;
+}
 
 const char* const EditorTitle = "Редактор Го-диаграмм";
 
@@ -115,6 +134,7 @@ void TFrmMain::N1Click()
     if (!mayDiscardDiagram())
         return;
     FrmDgr->newView();
+    filledFromGame_.clear();
     afterNewDiagram();
 }
 
@@ -234,6 +254,7 @@ bool TFrmMain::FillDiafromOCR()
         }
     }
     model.FillFromGame();
+    filledFromGame_ = gameInTables();
     // The game stays in the recognition's tables: only later edits count.
     model.SetUnmodified();
     afterNewDiagram();
@@ -258,6 +279,7 @@ void TFrmMain::miLoadClick()
         showError(QString::fromStdString(error));
         return;
     }
+    filledFromGame_.clear();
     FrmDgr->showFileName();
     g->Relayout();
     g->MakeFonts();
@@ -274,7 +296,12 @@ bool TFrmMain::saveAs(const QString& name)
     }
     FrmDgr->showFileName();
     grid()->model().SetUnmodified();
-    Reco.GameSaved = 1;
+    // Saving the recognised game's diagram counts as saving the game, as
+    // long as the game is still the one the diagram was filled from: a
+    // diagram drawn by hand keeps nothing of an unsaved game, which would
+    // then go without the question.
+    if (!filledFromGame_.empty() && filledFromGame_ == gameInTables())
+        Reco.GameSaved = 1;
     return true;
 }
 

@@ -11,6 +11,8 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -107,6 +109,10 @@ class TFrmMain : public QMainWindow {
     void savePicture(const char* key, const char* ext, bool (*save)(tDgrData&, const QString&, QString&));
     void copyPicture(bool (*copy)(tDgrData&, QString&));
     void afterNewDiagram();
+
+    // The recognised game as the tables held it when the diagram was filled
+    // from it; empty for a diagram drawn by hand or read from a file.
+    std::vector<int32_t> filledFromGame_;
 };
 
 extern TFrmMain* FrmMain;

@@ -30,9 +30,12 @@ TFMoveNumInput::TFMoveNumInput(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void TFMoveNumInput::ShowBeside(const QWidget* game)
 {
-    if (game && game->isVisible() && (isHidden() || frameGeometry().intersects(game->frameGeometry()))) {
+    if (isHidden())
+        besideGame_ = false;
+    if (game && game->isVisible() && (!besideGame_ || frameGeometry().intersects(game->frameGeometry()))) {
         sys::fitCaption(this); // placed at the width it is shown at
         sys::placeBeside(this, game, game->frameGeometry().center());
+        besideGame_ = true;
     }
     show();
     raise();

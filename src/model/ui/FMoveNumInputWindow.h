@@ -18,13 +18,18 @@ class TFMoveNumInput : public QWidget {
     explicit TFMoveNumInput(QWidget* parent = nullptr);
 
     // Shows the window in front of the game window, beside it where the
-    // screen has room, unless it already stands clear of it.
+    // screen has room, unless it already stands clear of it. Shown while the
+    // game window is hidden (a recognition starts reading before it shows
+    // the game), it goes beside the game window when that shows.
     void ShowBeside(const QWidget* game);
 
     QLabel* Label2 = nullptr;
     // The number typed so far (up to 600, what can be typed); changing it
     // has no effect of its own.
     QSpinBox* seMoveNum = nullptr;
+
+  private:
+    bool besideGame_ = false; // placed beside the game window since shown
 };
 
 extern TFMoveNumInput* FMoveNumInput;

@@ -53,6 +53,9 @@ bool TRWSGF::MayDiscardGame()
 void TRWSGF::StartNewGame()
 {
     recordPasses_.clear();
+    // The log tells of the game before: saved with this one, it would be
+    // taken for this game's.
+    RecoLog.clear();
     if (ExistGm)
         ExistGm->setInfo(GameInfo{});
 }
@@ -66,6 +69,7 @@ int TRWSGF::applyRead(const SgfReadResult& read)
     if (!MayDiscardGame())
         return ReadFailed;
     commitSgfGame(read);
+    RecoLog.clear(); // no recognition made this game
     recordPasses_.assign(read.Moves.size(), false);
     for (size_t k = 0; k < read.Moves.size(); ++k)
         recordPasses_[k] = read.Moves[k] == EmptyMove;
@@ -104,6 +108,7 @@ bool TRWSGF::WriteGameRecord()
     spec.key = "SaveDialog1";
     spec.defaultExt = "QCR";
     spec.filter = "QCR files|*.QCR|All Files|*.*";
+    spec.confirmOverwrite = false; // asked below, about the name the file gets
     if (!settings.AutoSaveFolder.isEmpty() && QDir(settings.AutoSaveFolder).exists())
         spec.fileName = settings.AutoSaveFolder + "/";
     const QString chosen = Dialogs::current().saveFile(spec);

@@ -227,11 +227,25 @@ QString QtDialogs::saveFile(const FileDialogSpec& spec)
     QString start = startFolder(spec.key);
     if (!spec.fileName.isEmpty())
         start = QFileInfo(spec.fileName).isAbsolute() ? spec.fileName : QDir(start).filePath(spec.fileName);
-    QString file = QFileDialog::getSaveFileName(dialogParent(), spec.title, start, qtFilterFromPattern(spec.filter));
-    file = withDefaultExtension(file, spec.defaultExt);
-    if (!file.isEmpty())
+    // The toolkit would ask about the name as typed, before the default
+    // extension is added: "game" typed over an existing "game.dgr" replaced
+    // it without a word. The question is about the file that is written.
+    for (;;) {
+        QString file = QFileDialog::getSaveFileName(dialogParent(), spec.title, start, qtFilterFromPattern(spec.filter),
+                                                    nullptr, QFileDialog::DontConfirmOverwrite);
+        file = withDefaultExtension(file, spec.defaultExt);
+        if (file.isEmpty())
+            return file;
+        if (spec.confirmOverwrite && QFileInfo::exists(file) &&
+            showMessage(QMessageBox::Warning, spec.title,
+                        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(file).fileName()),
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+            start = file; // the dialog again, at the name chosen
+            continue;
+        }
         remember(spec.key, file);
-    return file;
+        return file;
+    }
 }
 
 QString QtDialogs::chooseDirectory(const QString& title, const QString& startFolder)

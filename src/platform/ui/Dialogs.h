@@ -24,6 +24,10 @@ struct FileDialogSpec {
     QString defaultExt; // "BMP", added to a typed name without extension
     QString fileName;   // proposed name (save dialogs)
     QString title;
+    // Save dialogs: a name chosen for a file that exists (with the default
+    // extension added) is replaced only after the user says so. Off where the
+    // caller asks about the file it will write itself.
+    bool confirmOverwrite = true;
 };
 
 class Dialogs {

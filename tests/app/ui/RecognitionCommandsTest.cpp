@@ -345,6 +345,14 @@ TEST_F(RecognitionCommands, CtrlRReadsACorpusPageOntoTheGameWindow)
                 ++right;
     // The level this page is read at now; it is to rise, not fall.
     EXPECT_GE(right, 47);
+    // The stone sizes learned are in the settings file already: a program
+    // killed now keeps them.
+    QFile settings(settingsFile());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QString stored = QString::fromUtf8(settings.readAll());
+    ASSERT_GT(Reco.StoneSizes[2].Height, 0);
+    EXPECT_TRUE(stored.contains("StszBx=dword:" + QString::number(Reco.StoneSizes[1].Width))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains("StszWy=dword:" + QString::number(Reco.StoneSizes[2].Height))) << stored.toStdString();
     const int32_t doubles = Reco.DoubleMoves.Count;
     EXPECT_EQ(Reco.MoveCount, 50);
 

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
+
 using namespace quon;
 using namespace quon::test;
 
@@ -129,6 +131,29 @@ TEST_F(WindowsOnTheRoad, TheTypedNumberStandsBesideTheGameWindowInFrontOfIt)
     Form1->item("GotonextMistake1")->trigger();
     EXPECT_TRUE(FMoveNumInput->isVisible());
     EXPECT_FALSE(FMoveNumInput->frameGeometry().intersects(VGame->frameGeometry()));
+}
+
+// A recognition shows the move-input window as it starts reading, while the
+// game window is still hidden; it used to stay wherever the window manager
+// had put it, far from the board.
+TEST_F(WindowsOnTheRoad, TheTypedNumberShownBeforeTheGameWindowGoesBesideItWhenThatShows)
+{
+    VGame->hide();
+    VGame->move(250, 60);
+    FMoveNumInput->hide();
+    FMoveNumInput->move(0, 520); // clear of where the game window will stand
+    FMoveNumInput->ShowBeside(VGame);
+    ASSERT_TRUE(FMoveNumInput->isVisible());
+    ASSERT_EQ(RWSGF->ReadSgf("(;B[pd];W[dd];B[pp])"), 3);
+    Form1->InitGame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(VGame));
+    const QRect game = VGame->frameGeometry();
+    const QRect input = FMoveNumInput->frameGeometry();
+    const bool touches = std::abs(input.left() - game.right() - 1) <= 1 || std::abs(game.left() - input.right() - 1) <= 1 ||
+                         std::abs(input.top() - game.bottom() - 1) <= 1 || std::abs(game.top() - input.bottom() - 1) <= 1;
+    EXPECT_TRUE(touches && !input.intersects(game))
+        << "move input at " << input.x() << "," << input.y() << " " << input.width() << "x" << input.height()
+        << ", game at " << game.x() << "," << game.y() << " " << game.width() << "x" << game.height();
 }
 
 TEST_F(WindowsOnTheRoad, GoToMoveNumberAndNextMistakeBringTheGameWindowUp)

@@ -3,6 +3,7 @@
 // from the recognised game, the palette and the numbering window.
 #include "app/ui/MainWindow.h"
 #include "common/ui/AppFixture.h"
+#include "common/ui/WhenModal.h"
 #include "editor/ui/DgrPictures.h"
 #include "editor/ui/DlgChooseDirWindow.h"
 #include "editor/ui/FrmDgrPropWindow.h"
@@ -27,6 +28,7 @@
 #include <QDoubleSpinBox>
 #include <QFontDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -54,18 +56,6 @@ void whenShown(QWidget* dialog, std::function<void()> act)
             act();
         else
             whenShown(dialog, act);
-    });
-}
-
-// Acts on the toolkit's own modal dialog of kind T (a message box, the font
-// dialog) once it runs.
-template <class T> void whenModal(std::function<void(T*)> act)
-{
-    QTimer::singleShot(0, qApp, [act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()); dialog && dialog->isVisible())
-            act(dialog);
-        else
-            whenModal<T>(act);
     });
 }
 
@@ -125,12 +115,10 @@ TEST_F(EditorWindowsTest, DrawSaveReopenAndExportThroughTheMenu)
     ASSERT_EQ(cell(3, 3), (DgrCell{17, ElemStar, StoneBlack, 0, 0}));
 
     // Saving a new diagram asks for a name; later saves go there silently.
-    Reco.GameSaved = 0;
     dialogs.script.file(path("first"));
     FrmMain->miSave->trigger();
     EXPECT_TRUE(QFile::exists(path("first.dgr")));
     EXPECT_EQ(FrmDgr->windowTitle(), path("first.dgr"));
-    EXPECT_EQ(Reco.GameSaved, 1);
     EXPECT_EQ(dialogs.script.fileDialogs.back().filter, QString::fromUtf8("Файлы го-диаграмм(*.dgr)|*.dgr"));
     click(4, 4);
     FrmDgr->activateWindow();
@@ -207,6 +195,43 @@ TEST_F(EditorWindowsTest, DrawSaveReopenAndExportThroughTheMenu)
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 }
 
+// Saving the diagram filled from the recognised game counts as saving the
+// game. A diagram drawn by hand, or one filled from the game before it
+// changed, holds nothing of the game as it stands: saving it used to mark
+// the game saved, and the next game then took its place without a question.
+TEST_F(EditorWindowsTest, OnlyTheDiagramOfTheGameAsItStandsCountsAsTheGameSaved)
+{
+    showEditor();
+    Reco.MoveCount = 2;
+    Reco.MoveTable[1] = {4, 4};
+    Reco.MoveTable[2] = {16, 16};
+    Reco.GameSaved = 0;
+
+    FrmMain->N1->trigger();
+    click(3, 3);
+    dialogs.script.file(path("by hand"));
+    FrmMain->miSave->trigger();
+    ASSERT_TRUE(QFile::exists(path("by hand.dgr")));
+    EXPECT_EQ(Reco.GameSaved, 0);
+    dialogs.script.cancel();
+    Form1->item("Creategame1")->trigger();
+    EXPECT_TRUE(dialogs.script.texts().contains("You have unsaved game. Save it now?"));
+    EXPECT_EQ(Reco.MoveCount, 2);
+
+    FrmMain->OCR1->trigger();
+    ASSERT_EQ(cell(15, 15).Number, 2);
+    dialogs.script.file(path("game"));
+    FrmMain->miSaveAs->trigger();
+    ASSERT_TRUE(QFile::exists(path("game.dgr")));
+    EXPECT_EQ(Reco.GameSaved, 1);
+
+    Reco.MoveTable[2] = {16, 4}; // the game corrected after the fill
+    Reco.GameSaved = 0;
+    FrmMain->miSave->trigger();
+    EXPECT_EQ(Reco.GameSaved, 0);
+    EXPECT_TRUE(dialogs.script.scriptDone());
+}
+
 TEST_F(EditorWindowsTest, ADiagramWithoutCellsIsNotExportedAsAPicture)
 {
     showEditor();
@@ -248,6 +273,50 @@ TEST_F(EditorWindowsTest, ErrorBoxesShowTheErrorIcon)
     FrmMain->miLoad->trigger();
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(title, QString::fromUtf8("Ошибка"));
+}
+
+// The toolkit's save dialog asked about the name as typed, before the
+// default extension was added: "kept" typed over an existing "kept.dgr"
+// replaced it without a word. The question names the file written; No
+// brings the dialog back at that name, Yes replaces the file.
+TEST_F(EditorWindowsTest, SavingOverAnExistingFileAsksAboutTheFileWritten)
+{
+    showEditor();
+    FrmMain->N1->trigger();
+    click(3, 3);
+    QFile old(path("kept.dgr"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older diagram");
+    old.close();
+    QtDialogs real;
+    UseDialogs use(real);
+    QStringList asked;
+    QStringList offered; // the name each save dialog starts at
+    QList<QByteArray> starts; // the file's first bytes after each save
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        whenModal<QFileDialog>([&, answer](QFileDialog* d) {
+            d->selectFile(path("kept"));
+            static_cast<QDialog*>(d)->accept(); // as the Save button does
+            whenModal<QMessageBox>([&, answer](QMessageBox* box) {
+                asked << box->text();
+                box->button(answer)->click();
+                if (answer == QMessageBox::No)
+                    whenModal<QFileDialog>([&](QFileDialog* again) {
+                        offered << again->selectedFiles().value(0);
+                        again->reject();
+                    });
+            });
+        });
+        FrmMain->miSaveAs->trigger();
+        EXPECT_TRUE(old.open(QIODevice::ReadOnly));
+        starts << old.read(4);
+        old.close();
+    }
+    const QString question = "kept.dgr already exists.\nDo you want to replace it?";
+    EXPECT_EQ(asked, (QStringList{question, question}));
+    EXPECT_EQ(offered, QStringList{path("kept.dgr")});
+    EXPECT_EQ(starts, (QList<QByteArray>{"an o", "\x12\xef\xcd\xab"})); // replaced after the Yes only
+    EXPECT_EQ(doc().FileName, path("kept.dgr").toStdString());
 }
 
 TEST_F(EditorWindowsTest, FontButtonsKeepTheFontAsItWas)

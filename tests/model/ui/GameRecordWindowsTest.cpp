@@ -11,13 +11,16 @@
 #include "platform/ui/Dialogs.h"
 
 #include "common/SmallFilesystem.h"
+#include "common/ui/WhenModal.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -268,6 +271,39 @@ TEST_F(GameRecordWindows, WriteGameRecordSavesQueuesAndAsksForTheFinalName)
     EXPECT_FALSE(QFile::exists(path("a.b.txt")));
 }
 
+// Saving over an existing record asks once, about the file the record goes
+// to: the toolkit's save dialog used to ask first, about the name as chosen.
+TEST_F(GameRecordWindows, SavingOverARecordAsksOnceAboutTheFileWritten)
+{
+    makeWindows();
+    RWSGF->ReadSgf("(;PB[Kim];B[pd];W[dd])");
+    writeText(path("a.QCR"), "old");
+    QtDialogs real;
+    Dialogs::install(&real);
+    QObject waiting; // ends the waits below with the test
+    QStringList asked;
+    quon::test::whenModal<QFileDialog>(
+        [&](QFileDialog* d) {
+            d->selectFile(path("a.QCR"));
+            static_cast<QDialog*>(d)->accept(); // as the Save button does
+        },
+        &waiting);
+    std::function<void()> answerEveryBox = [&] {
+        quon::test::whenModal<QMessageBox>(
+            [&](QMessageBox* box) {
+                asked << box->text();
+                box->button(QMessageBox::Yes)->click();
+                answerEveryBox();
+            },
+            &waiting);
+    };
+    answerEveryBox();
+    EXPECT_TRUE(RWSGF->WriteGameRecord());
+    Dialogs::install(nullptr);
+    EXPECT_EQ(asked, QStringList{"Do you really want to rewrite a.QCR?"});
+    EXPECT_NE(readBytes(path("a.QCR")), "old");
+}
+
 TEST_F(GameRecordWindows, AFailedSaveKeepsTheOldFileTheGameUnsavedAndTheListsAsTheyWere)
 {
     makeWindows();
@@ -332,6 +368,8 @@ TEST_F(GameRecordWindows, TwoGamesOpenedOneAfterTheOtherShareNothing)
 {
     makeWindows();
     ScopedDialogs dialogs;
+    RecoLog.add("Missed move #182"); // of a page recognised before
+    settings.InsertLogInComments = true;
     ASSERT_EQ(RWSGF->ReadSgf("(;EV[2006 Cup]KM[6.5]DT[2006-05-01]PB[Lee]PW[Cho]BR[9p]WR[8p]RE[W+R]HA[2]"
                              "SO[Go World, p. 3-1]US[JF]CP[(c) GoGoD]GT[W: 1. 0, B: 1. 0]AB[dd][pp];W[pd])"),
               1);
@@ -360,6 +398,8 @@ TEST_F(GameRecordWindows, TwoGamesOpenedOneAfterTheOtherShareNothing)
     EXPECT_TRUE(dialogs.script.scriptDone());
     EXPECT_EQ(savedInfo(path("shusaku.QCR")),
               (Properties{{"PW", "Gennan Inseki"}, {"PB", "Honinbo Shusaku"}, {"DT", "1846"}}));
+    // Nor the log of a recognition made before either game was opened.
+    EXPECT_EQ(UnscrambleQcr(readBytes(path("shusaku.QCR")).toStdString()).find("Missed move"), std::string::npos);
 }
 
 TEST_F(GameRecordWindows, WhatTheUserChangesIsWrittenAsEnteredTheRestAsRead)
