@@ -92,8 +92,10 @@ void StoneNumberReader::RecoDigits(Reading& r, int32_t count, StoneDoubts& doubt
         // In a slanted diagram a 1 that a figure of a 2 covers nearly as
         // well is an italic 2 whose neck, stood upright, runs as straight
         // as a stem over its base: a question, which a reading again may
-        // not settle as a 1.
-        const bool oneOrTwo = verdict.OneOrTwo && diagramSlant() != 0;
+        // not settle as a 1. So is one in an upright diagram whose own
+        // figure matches it loosely: a 2 whose arc the print broke.
+        const bool oneOrTwo =
+            verdict.OneOrTwo && (diagramSlant() != 0 || verdict.Score >= WeakFigureScore);
         doubts.OneOrTwo = doubts.OneOrTwo || oneOrTwo;
         // A rejected group is cut as two touching digits only where it is
         // wider than its number's other digit: one no wider is a digit

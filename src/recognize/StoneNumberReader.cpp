@@ -61,19 +61,26 @@ void StoneNumberReader::resetDigitHeights()
     DigitAspectSamples = 0;
     LightFaceVotes = 0;
     DigitSlants.fill(0);
+    diagramLearned_ = false;
 }
 
 // ---- The retries -----------------------------------------------------------------
 
 StoneReadResult StoneNumberReader::RecoStoneNumber(int32_t mode)
 {
+    if (!diagramLearned_)
+        learnDiagramDigits();
     if (Trace != nullptr)
         Trace->clear();
     StoneDoubts doubts;
     const StoneReadResult first = readOnce(mode, doubts);
-    if (mode != 0 || !hasE(first.Text) || first.Mark)
-        return first;
-    return readAgain(first, doubts);
+    StoneReadResult stands = mode != 0 || !hasE(first.Text) || first.Mark ? first : readAgain(first, doubts);
+    if (askOffMiddleNumber(stands)) {
+        trace(TraceStep::Kind::NumberRule, 0, "offMiddleNumberIsDoubt");
+        if (Trace != nullptr)
+            Trace->result(stands.Text);
+    }
+    return stands;
 }
 
 StoneReadResult StoneNumberReader::readAgain(const StoneReadResult& first, StoneDoubts& doubts)
@@ -328,6 +335,7 @@ StoneReadResult StoneNumberReader::readOnce(int32_t mode, StoneDoubts& doubts)
     for (const NumberRule& rule : NumberRules)
         if ((this->*rule.Apply)(r))
             trace(TraceStep::Kind::NumberRule, 0, rule.Name);
+    r.place = numberPlace(r);
     return finishReading(r, p);
 }
 
@@ -517,6 +525,7 @@ StoneReadResult StoneNumberReader::finishReading(Reading& r, const BC& p) const
     out.GroupCount = r.count;
     out.Mark = r.mark;
     out.Digits = r.digits;
+    out.Place = r.place;
     if (out.Failure == StoneReadFailure::None && out.Digits.empty()) {
         // Nothing was read although groups were found (a cut left none):
         // an unusable count, shown as such, for an empty text would make
@@ -581,6 +590,58 @@ bool StoneNumberReader::leftOverInkIsDoubt(Reading& r) const
             r.digits[static_cast<size_t>(beside)] = StoneDigit{-1, true};
     }
     r.spell();
+    return true;
+}
+
+// A number is printed in the middle of its stone. Digits read whose number
+// stands off the middle of the window by an eighth of the window or more
+// are the rest of a number that lost a digit (cut off with the outline, or
+// eaten by heavy ink), or of a window that missed its stone (the halves of
+// two numbers). Which side the number leaves bare is noted with the
+// reading; the reading that stands is then a question (see
+// askOffMiddleNumber), but the retries still weigh its digits as read.
+NumberPlace StoneNumberReader::numberPlace(const Reading& r) const
+{
+    if (!(r.failure == StoneReadFailure::None && !r.digits.empty() && !hasEOrDash(r.text) &&
+          static_cast<size_t>(groupCount_) == r.digits.size()))
+        return NumberPlace::Middle;
+    int32_t left = size_.Width;
+    int32_t right = 0;
+    int32_t top = size_.Height;
+    int32_t bottom = 0;
+    for (int32_t i = 1; i <= groupCount_; ++i) {
+        const ComponentBox& g = groupBox(i);
+        left = std::min(left, g.MinX);
+        right = std::max(right, g.MaxX);
+        top = std::min(top, g.MinY);
+        bottom = std::max(bottom, g.MaxY);
+    }
+    const int32_t across = left + right - (size_.Width + 1);
+    const bool offAcross = std::abs(across) * 4 >= size_.Width;
+    const bool offDown = std::abs(top + bottom - (size_.Height + 1)) * 4 >= size_.Height;
+    if (!offAcross && !offDown)
+        return NumberPlace::Middle;
+    if (offDown || r.digits.size() >= 3)
+        return NumberPlace::Off;
+    return across < 0 ? NumberPlace::LostAtRight : NumberPlace::LostAtLeft;
+}
+
+// The reading that stands of a number off the middle of its stone (see
+// numberPlace) is a question: a digit lost stood on the side the
+// number leaves bare, where a position more is asked for; otherwise every
+// digit is.
+bool StoneNumberReader::askOffMiddleNumber(StoneReadResult& r) const
+{
+    if (r.Place == NumberPlace::Middle || r.Failure != StoneReadFailure::None || hasEOrDash(r.Text))
+        return false;
+    if (r.Place == NumberPlace::Off)
+        r.Digits.assign(r.Digits.size(), StoneDigit{-1, true});
+    else
+        r.Digits.insert(r.Place == NumberPlace::LostAtRight ? r.Digits.end() : r.Digits.begin(),
+                        StoneDigit{-1, true});
+    r.Text.clear();
+    for (const StoneDigit& d : r.Digits)
+        r.Text += d.Rejected ? std::string("e") : std::to_string(d.Digit);
     return true;
 }
 

@@ -84,6 +84,10 @@ struct StoneDigit {
     bool operator==(const StoneDigit&) const = default;
 };
 
+// Where a number's digits stand in the stone's window: in its middle, or
+// off it, with the side a lost digit stood on where that can be told.
+enum class NumberPlace : int8_t { Middle, Off, LostAtRight, LostAtLeft };
+
 struct StoneReadResult {
     std::string Text;
     StoneReadFailure Failure = StoneReadFailure::NotNumbered;
@@ -91,6 +95,9 @@ struct StoneReadResult {
     std::vector<StoneDigit> Digits; // per position, left to right, when Failure is None
     std::array<int8_t, 3> Estdig{}; // the matcher's score per position (as written to the point)
     bool Mark = false;              // the stone carries a mark, not a number (read as without digits)
+    // Where the digits stand (off the middle, the reader asks for them, see
+    // StoneNumberReader::askOffMiddleNumber).
+    NumberPlace Place = NumberPlace::Middle;
 
     // True with the number when every position was read.
     bool number(int32_t& value) const;
@@ -150,6 +157,11 @@ class StoneNumberReader {
     int32_t diagramSlant() const;
     // Resets the learned digit height and shape (the start of a diagram).
     void resetDigitHeights();
+    // Learns the digit height and shape from every numbered stone of the
+    // diagram at once, before the first of them is read (RecoStoneNumber
+    // does so after a reset); where too few stones show digits, they are
+    // learned stone by stone as the reading goes.
+    void learnDiagramDigits();
     // The width + 1 per height (thousandths) from which a group in a
     // two-group number holds two touching digits: half as wide again as a
     // digit of this diagram.
@@ -232,6 +244,7 @@ class StoneNumberReader {
         StoneReadFailure failure = StoneReadFailure::None;
         int32_t count = 0;
         bool mark = false;
+        NumberPlace place = NumberPlace::Middle;
         std::vector<StoneDigit> digits;
 
         void fail(StoneReadFailure f, std::string t, int32_t c = 0)
@@ -352,6 +365,10 @@ class StoneNumberReader {
     bool leadingZeroIsDoubt(Reading& r) const;
     bool lostMiddleDigitIsDoubt(Reading& r) const;
     bool leftOverInkIsDoubt(Reading& r) const;
+    // Whether the number read stands off the middle of the window, and the
+    // question that makes of the reading that stands.
+    NumberPlace numberPlace(const Reading& r) const;
+    bool askOffMiddleNumber(StoneReadResult& r) const;
 
     // ---- The stone's window (StoneWindow.cpp) ----
     bool recut(Reading& r);
@@ -452,6 +469,7 @@ class StoneNumberReader {
     // The tallest digit-like component of the window being selected from.
     int32_t tallestDigit_ = 0;
     int32_t lastFound_ = 0;       // the result of the last FindDigits
+    bool diagramLearned_ = false; // learnDiagramDigits ran for this diagram
     bool eightLabelled_ = false;  // the last labelling took eight neighbours
     int32_t windowStroke100_ = 0; // the window's stroke width, hundredths of a pixel (see LightInk)
     // Labelling work space: labels without a limit on numbers, and the
