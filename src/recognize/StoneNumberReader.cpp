@@ -97,7 +97,11 @@ StoneReadResult StoneNumberReader::readAgain(const StoneReadResult& first, Stone
     if (hasE(again.Text) && (p.CoordC.X != p.Coord.X || p.CoordC.Y != p.Coord.Y))
         again = readOnce(2, doubts);
     const auto againColumns = digitColumns(again);
-    const RetryFacts facts{first, firstColumns, again, againColumns, firstDoubts, doubts.DigitGap};
+    int32_t againHeight = 0;
+    if (!againColumns.empty())
+        for (int32_t i = 1; i <= groupCount_; ++i)
+            againHeight = std::max(againHeight, groupBox(i).MaxY - groupBox(i).MinY + 1);
+    const RetryFacts facts{first, firstColumns, again, againColumns, firstDoubts, doubts.DigitGap, againHeight};
     for (const RetryGuard& guard : RetryGuards)
         if (guard.KeepsFirst(facts)) {
             // Only a reading again that found no digits made the stone a
@@ -185,7 +189,19 @@ bool StoneNumberReader::piecesOfDigitsLost(const RetryFacts& f)
            f.again.Digits.size() == 1;
 }
 
-const std::array<StoneNumberReader::RetryGuard, 9> StoneNumberReader::RetryGuards = {
+// A reading again whose digits span less of the page than the first
+// reading's, by a third of its digits' height or more (half a digit's
+// width), left a digit out: the first saw the number whole (three digits
+// run together and read as one wide group), the reading again only what
+// stayed apart once its loose pixels went ("322" read again as "22"). The
+// question stands. Digits read again as many as before are the same
+// digits, trimmed of their loose pixels.
+bool StoneNumberReader::numberNarrowedOnReadingAgain(const RetryFacts& f)
+{
+    return narrowedNumber(f.first, f.firstColumns, f.again, f.againColumns, f.againHeight);
+}
+
+const std::array<StoneNumberReader::RetryGuard, 10> StoneNumberReader::RetryGuards = {
     RetryGuard{"againFoundNoDigits", &StoneNumberReader::againFoundNoDigits},
     RetryGuard{"eightNotConfirmed", &StoneNumberReader::eightNotConfirmed},
     RetryGuard{"doubtedTwoReadAsOne", &StoneNumberReader::doubtedTwoReadAsOne},
@@ -195,6 +211,7 @@ const std::array<StoneNumberReader::RetryGuard, 9> StoneNumberReader::RetryGuard
     RetryGuard{"sureDigitsContradicted", &StoneNumberReader::sureDigitsContradicted},
     RetryGuard{"sureDigitLost", &StoneNumberReader::sureDigitLost},
     RetryGuard{"piecesOfDigitsLost", &StoneNumberReader::piecesOfDigitsLost},
+    RetryGuard{"numberNarrowedOnReadingAgain", &StoneNumberReader::numberNarrowedOnReadingAgain},
 };
 
 std::vector<std::pair<int32_t, int32_t>> StoneNumberReader::digitColumns(const StoneReadResult& read) const
@@ -202,8 +219,9 @@ std::vector<std::pair<int32_t, int32_t>> StoneNumberReader::digitColumns(const S
     std::vector<std::pair<int32_t, int32_t>> columns;
     if (read.Failure != StoneReadFailure::None || static_cast<size_t>(groupCount_) != read.Digits.size())
         return columns;
+    // On the page, so that readings of windows placed apart compare.
     for (int32_t i = 1; i <= groupCount_; ++i)
-        columns.emplace_back(groupBox(i).MinX, groupBox(i).MaxX);
+        columns.emplace_back(origin_.X + groupBox(i).MinX, origin_.X + groupBox(i).MaxX);
     return columns;
 }
 
@@ -225,6 +243,20 @@ bool StoneNumberReader::lostSureDigit(const StoneReadResult& first,
             return true;
     }
     return false;
+}
+
+bool StoneNumberReader::narrowedNumber(const StoneReadResult& first,
+                                       const std::vector<std::pair<int32_t, int32_t>>& firstColumns,
+                                       const StoneReadResult& again,
+                                       const std::vector<std::pair<int32_t, int32_t>>& againColumns,
+                                       int32_t againHeight)
+{
+    if (hasE(again.Text) || firstColumns.empty() || againColumns.empty() ||
+        againColumns.size() != again.Digits.size() || again.Digits.size() == first.Digits.size())
+        return false;
+    const int32_t firstSpan = firstColumns.back().second - firstColumns.front().first + 1;
+    const int32_t againSpan = againColumns.back().second - againColumns.front().first + 1;
+    return (firstSpan - againSpan) * 3 >= againHeight;
 }
 
 bool StoneNumberReader::lostDoubtedDigit(const StoneReadResult& first, const StoneReadResult& again)

@@ -201,8 +201,8 @@ class StoneNumberReader {
     // True when `again` reads a number that goes against a digit `first`
     // was sure of (the first then stands).
     static bool contradictsSureDigits(const StoneReadResult& first, const StoneReadResult& again);
-    // The columns of the groups the last reading read, one per digit
-    // (empty where groups and digits did not pair up).
+    // The columns of the groups the last reading read, one per digit, on
+    // the page (empty where groups and digits did not pair up).
     std::vector<std::pair<int32_t, int32_t>> digitColumns(const StoneReadResult& read) const;
     // True when `again` reads fewer digits than `first` and no group of it
     // stands where `first` read a sure digit (the first then stands).
@@ -210,6 +210,13 @@ class StoneNumberReader {
                               const std::vector<std::pair<int32_t, int32_t>>& firstColumns,
                               const StoneReadResult& again,
                               const std::vector<std::pair<int32_t, int32_t>>& againColumns);
+    // True when `again` reads another count of digits than `first`, all
+    // sure, spanning less than `first` did by a third of `againHeight` (its
+    // tallest digit) or more (the first then stands).
+    static bool narrowedNumber(const StoneReadResult& first,
+                               const std::vector<std::pair<int32_t, int32_t>>& firstColumns,
+                               const StoneReadResult& again,
+                               const std::vector<std::pair<int32_t, int32_t>>& againColumns, int32_t againHeight);
     // Labelling (WindowLabelling.cpp): Win.CutWindow of `size` into
     // DigitLabels / Components, by eight neighbours with thin digits, else by
     // four.
@@ -298,6 +305,7 @@ class StoneNumberReader {
         const std::vector<std::pair<int32_t, int32_t>>& againColumns;
         StoneDoubts firstDoubts; // as the first attempt left them
         bool digitGap;           // as the last attempt left it
+        int32_t againHeight;     // the tallest digit the reading again read, pixels
     };
     // A guard of the retries: true when the first reading stands against
     // the one read again.
@@ -305,7 +313,8 @@ class StoneNumberReader {
         const char* Name;
         bool (*KeepsFirst)(const RetryFacts&);
     };
-    static const std::array<RetryGuard, 9> RetryGuards;
+    static const std::array<RetryGuard, 10> RetryGuards;
+    static bool numberNarrowedOnReadingAgain(const RetryFacts& f);
     static bool againFoundNoDigits(const RetryFacts& f);
     static bool eightNotConfirmed(const RetryFacts& f);
     static bool doubtedTwoReadAsOne(const RetryFacts& f);

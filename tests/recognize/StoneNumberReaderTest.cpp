@@ -3083,6 +3083,42 @@ TEST_F(StoneReader, CircleRemoval)
     }
 }
 
+TEST_F(StoneReader, TheOutlineOfAStoneSmallerThanItsWindowGoes)
+{
+    // A stone drawn smaller than its cell leaves its outline inside the
+    // window's own ellipse, where its arcs would pass for the strokes of
+    // 1s; a black disc leaves a rim of paper that turns to ink. The
+    // stone's own outline is fitted, and nothing outside it is kept; the
+    // digits inside stay, also where the stone stands off the window's
+    // centre.
+    BC& p = Reco.GridPoints[4][4];
+    Reco.CurPointX = Reco.CurPointY = 4;
+    p.Est = 95;
+    const double radius = 0.36 * Side;
+    for (const auto [dx, dy] : {std::pair{0.0, 0.0}, {2.0, -1.0}}) {
+        const double cx = (Side + 1) / 2.0 + dx;
+        const double cy = (Side + 1) / 2.0 + dy;
+        auto d = [&](int32_t x, int32_t y) { return std::hypot(x - cx, y - cy); };
+        auto digit = [&](int32_t x, int32_t y) { return std::abs(x - cx) <= 4 && std::abs(y - cy) <= 7; };
+        for (const int32_t colour : {2, 1}) {
+            for (int32_t x = 1; x <= Side; ++x)
+                for (int32_t y = 1; y <= Side; ++y) {
+                    const bool ink = colour == 2 ? (std::abs(d(x, y) - radius) <= 1.0 || digit(x, y))
+                                                 : (d(x, y) <= radius && !digit(x, y));
+                    Win.CutWindow[x][y] = ink ? 1 : 0;
+                }
+            reader.DeleteStoneCircle(IntSize{Side, Side}, colour);
+            for (int32_t x = 1; x <= Side; ++x)
+                for (int32_t y = 1; y <= Side; ++y) {
+                    if (d(x, y) >= radius - 1.5)
+                        EXPECT_EQ(Win.CutWindow[x][y], 0) << colour << " off " << dx << ": " << x << "," << y;
+                    else if (std::abs(x - cx) <= 3 && std::abs(y - cy) <= 6)
+                        EXPECT_EQ(Win.CutWindow[x][y], 1) << colour << " off " << dx << ": " << x << "," << y;
+                }
+        }
+    }
+}
+
 TEST(StoneReaderSteps, LoosePixelsGoInPlace)
 {
     // A bar two pixels high: in one simultaneous pass its inner pixels (five
@@ -3952,6 +3988,39 @@ TEST(StoneReaderSteps, ReadingAgainAgainstASureDigitKeepsTheQuestion)
     };
     for (const Case& c : cases)
         EXPECT_EQ(StoneNumberReader::contradictsSureDigits(result(c.first), result(c.again)), c.keepFirst)
+            << c.first << " then " << c.again;
+}
+
+TEST(StoneReaderSteps, ReadingAgainThatNarrowsTheNumberKeepsTheQuestion)
+{
+    // Three digits run together read as one wide group; without the loose
+    // pixels two of them stand apart and the third is lost: the number the
+    // reading again spans is narrower than the first's by a digit. Columns
+    // are on the page, digits 20 px tall.
+    const auto result = [](const std::string& text) {
+        StoneReadResult r;
+        r.Failure = StoneReadFailure::None;
+        r.Text = text;
+        r.Digits = digitsOf(text);
+        return r;
+    };
+    using Columns = std::vector<std::pair<int32_t, int32_t>>;
+    struct Case {
+        const char* first;
+        Columns firstColumns;
+        const char* again;
+        Columns againColumns;
+        bool keepFirst;
+    } cases[] = {
+        {"e", {{100, 135}}, "22", {{112, 122}, {125, 135}}, true},             // "322" lost its 3
+        {"e", {{100, 124}}, "22", {{101, 111}, {114, 124}}, false},            // the same two digits
+        {"1e", {{100, 104}, {108, 120}}, "11", {{100, 104}, {108, 114}}, false}, // as many digits, trimmed
+        {"e", {{100, 135}}, "2e", {{112, 122}, {125, 135}}, false},            // still a question
+        {"e3e", {{100, 110}, {113, 123}, {126, 136}}, "3", {{113, 123}}, true}, // only the middle stayed
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StoneNumberReader::narrowedNumber(result(c.first), c.firstColumns, result(c.again), c.againColumns, 20),
+                  c.keepFirst)
             << c.first << " then " << c.again;
 }
 
