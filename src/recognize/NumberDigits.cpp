@@ -284,7 +284,17 @@ bool StoneNumberReader::smallDigitNarrowLead(const DigitFacts& f) const
     return f.verdict.Digit >= 0 && f.h < SmallDigitHeight && f.verdict.RunnerUpMargin < SmallDigitMargin;
 }
 
-const std::array<StoneNumberReader::DigitDoubt, 7> StoneNumberReader::DigitDoubts = {
+// No digit of any face is as wide as it is tall: a single group of a
+// stone that is stands for no digit read alone (a mark, triangle, square
+// or cross, on an unnumbered stone; the digits of a small number run
+// together and cut no further).
+bool StoneNumberReader::loneGroupAsWideAsHigh(const DigitFacts& f) const
+{
+    return f.verdict.Digit >= 0 && f.count == 1 && f.w * 10 >= f.h * 9;
+}
+
+const std::array<StoneNumberReader::DigitDoubt, 8> StoneNumberReader::DigitDoubts = {
+    DigitDoubt{"loneGroupAsWideAsHigh", &StoneNumberReader::loneGroupAsWideAsHigh},
     DigitDoubt{"rejectedByMatcher", &StoneNumberReader::rejectedByMatcher},
     DigitDoubt{"sevenWithoutTopBar", &StoneNumberReader::sevenWithoutTopBar},
     DigitDoubt{"oneOfJoinedPieces", &StoneNumberReader::oneOfJoinedPieces},

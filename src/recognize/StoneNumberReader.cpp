@@ -472,8 +472,16 @@ void StoneNumberReader::readWideGroup(Reading& r, bool offCentre, StoneDoubts& d
         restoreLearnedDigits(learned);
     }
     cutWideGroup(r, offCentre, doubts);
-    if (oneDigitWide && whole.failure == StoneReadFailure::None && whole.digits.size() == 1 &&
-        !hasEOrDash(whole.text) && r.failure == StoneReadFailure::None && r.digits.size() >= 2 && !hasEOrDash(r.text)) {
+    // A group as wide as high reads as no digit whole (see
+    // loneGroupAsWideAsHigh); narrower than two digits, it is one shape (a
+    // mark: circle, square), and the digits cut from it are its pieces. So
+    // are three 1s cut from it however wide the digits (the sides and the
+    // bars of a square).
+    const bool asWideAsHigh = (g.MaxX - g.MinX) * 10 >= (g.MaxY - g.MinY) * 9;
+    const bool wholeRead = whole.failure == StoneReadFailure::None && whole.digits.size() == 1 &&
+                           (!hasEOrDash(whole.text) || asWideAsHigh);
+    const bool piecesOfOne = (oneDigitWide && wholeRead) || (asWideAsHigh && r.text == "111");
+    if (piecesOfOne && r.failure == StoneReadFailure::None && r.digits.size() >= 2 && !hasEOrDash(r.text)) {
         r.digits.assign(r.digits.size(), StoneDigit{-1, true});
         r.text.assign(r.digits.size(), 'e');
         trace(TraceStep::Kind::NumberRule, 0, "wholeDigitAgainstCutDigits");
