@@ -9,13 +9,21 @@
 // calls for. Each sure crossing re-spaces the grid around it; after every
 // pass the untrusted points are refitted from the trusted ones.
 //
+// Stone sizes carried in from elsewhere are checked against the pitch as
+// soon as the rectangle is known: a printed stone is 0.85 to 1.08 of the
+// narrower side of its cell, and a size outside that (the 0.6 px the first
+// start writes, another resolution's) is dropped with a log line.
+//
 // A run ends in one of three ways: normally; cancelled (Cancel is read after
 // each row, the grid keeps what was found and Reco.CancelFlag stays 1); or
 // failed after a message (the progress window stays, nothing is enabled).
 #include "prepare/PrepareEngine.h"
 #include "prepare/WindowFeatures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace quon {
@@ -100,11 +108,7 @@ bool PrepareEngine::PrepareDiagram()
     CornersFound = CornerCodeSum = 0;
     SureStoneCounts[1] = SureStoneCounts[2] = 0;
     PlainStoneCounts[1] = PlainStoneCounts[2] = 0;
-    // The prior is what the sizes were before this run: the stone checks of
-    // the corners and the passes seed unknown sizes with the cell size,
-    // which must not weigh as 25 samples.
-    SizesKnownAtStart = Reco.StoneSizes[1].Width > 0 && Reco.StoneSizes[1].Height > 0 && Reco.StoneSizes[2].Width > 0 &&
-                        Reco.StoneSizes[2].Height > 0;
+    SizesKnownAtStart = false;
     centringCalls_ = {};
     resetCentringHistory();
     startWindowRun();
@@ -116,6 +120,23 @@ bool PrepareEngine::PrepareDiagram()
 
     if (!boardRectAndFirstGrid())
         return fail();
+    dropStoneSizesNotFittingThePitch();
+    // The prior is what the sizes were before this run: the stone checks of
+    // the corners and the passes seed unknown sizes with the cell size,
+    // which must not weigh as 25 samples.
+    SizesKnownAtStart = Reco.StoneSizes[1].Width > 0 && Reco.StoneSizes[1].Height > 0 && Reco.StoneSizes[2].Width > 0 &&
+                        Reco.StoneSizes[2].Height > 0;
+    // A size that fits the pitch may still be another book's: the page
+    // learns its own first and the stone-size learning weighs the carried
+    // one against it. A position is not learned on: it keeps what it was
+    // given.
+    CarriedSizes = {};
+    PriorWeighed = false;
+    if (Reco.DiagramType != DiaPosition) {
+        CarriedSizes[1] = Reco.StoneSizes[1];
+        CarriedSizes[2] = Reco.StoneSizes[2];
+        Reco.StoneSizes[1] = Reco.StoneSizes[2] = StoneSize{};
+    }
     removeDust();
 
     Reco.StaticStonesPossible =
@@ -136,6 +157,39 @@ bool PrepareEngine::PrepareDiagram()
             return endRun(PrepareOutcome::Cancelled);
     }
     return endRun(PrepareOutcome::Success);
+}
+
+bool PrepareEngine::StoneSizeFitsPitch(StoneSize size, int32_t pitchX, int32_t pitchY)
+{
+    const int32_t cell = std::min(pitchX, pitchY);
+    if (cell <= 0)
+        return false;
+    // In hundredths of a pixel, as the sizes are kept.
+    const int64_t lo = int64_t{cell} * 85 - 100, hi = int64_t{cell} * 108 + 100;
+    auto fits = [&](int32_t v) { return v >= lo && v <= hi; };
+    return fits(size.Width) && fits(size.Height);
+}
+
+void PrepareEngine::dropStoneSizesNotFittingThePitch()
+{
+    std::string dropped;
+    for (int c = 1; c <= 2; ++c) {
+        StoneSize& s = Reco.StoneSizes[c];
+        if (s == StoneSize{} || StoneSizeFitsPitch(s, Reco.CellPitchX, Reco.CellPitchY))
+            continue;
+        auto px = [](int32_t v) {
+            char buf[24];
+            std::snprintf(buf, sizeof buf, "%.2f", v / 100.0);
+            return std::string(buf);
+        };
+        dropped += std::string(dropped.empty() ? "" : ", ") + (c == 1 ? "black " : "white ") + px(s.Width) + " x " +
+                   px(s.Height);
+        s = StoneSize{};
+    }
+    if (!dropped.empty())
+        host.log("Stone size not used (" + dropped + " px): it does not fit the pitch " +
+                 std::to_string(Reco.CellPitchX) + " x " + std::to_string(Reco.CellPitchY) +
+                 " px; learned on this page");
 }
 
 bool PrepareEngine::boardRectAndFirstGrid()

@@ -264,9 +264,39 @@ class PrepareEngine {
     Array1<int32_t, 1, 2> PlainStoneCounts{};
     int32_t NPts = 0;
     int32_t BadPercent = 0;
-    // All four stone sizes were set when the run started: they weigh as a
+    // All four stone sizes were set when the run started and fit the
+    // page's pitch: confirmed by the page's own stones, they weigh as a
     // prior of 25 samples per colour.
     bool SizesKnownAtStart = false;
+    // The sizes carried in, held aside while the page learns its own
+    // (per colour, 0 = none); PriorWeighed says whether the page
+    // confirmed them and learned again from them.
+    Array1<StoneSize, 1, 2> CarriedSizes{};
+    bool PriorWeighed = false;
+
+    // Whether a stone size carried in from elsewhere (the registry, the
+    // options, an earlier diagram) can be a stone of a page whose pitch is
+    // pitchX by pitchY pixels: a printed stone is a disc about as wide as
+    // the narrower side of its cell, from 0.85 to 1.08 of it (a pixel
+    // more either way for the rounding of small cells). 0 x 0 is no size
+    // and fits nothing.
+    static bool StoneSizeFitsPitch(StoneSize size, int32_t pitchX, int32_t pitchY);
+    // Forgets the carried stone size of each colour that does not fit the
+    // page's pitch, with one log line: the page then learns it as a first
+    // page does.
+    void dropStoneSizesNotFittingThePitch();
+    // Whether the size this page learned confirms a carried one: the means
+    // of width and height within a fortieth of each other (at least three
+    // quarters of a pixel). A carried size a little short of the page's
+    // stones cuts every stone window inside its disc, and centring, which
+    // starts from it, never finds the larger circle; one a little long
+    // takes the ring of white stones for their neighbours' ink.
+    static bool StoneSizeConfirms(StoneSize carried, StoneSize learned);
+    // Whether the sizes the page learned as a first page confirm the
+    // carried ones: each colour with MeasuringSamples sure samples of its
+    // own, and at least one.
+    bool carriedSizesConfirmed() const;
+    static constexpr int32_t MeasuringSamples = 3;
     // Centring in the iterations gets the iteration number (rather than the
     // number of the call for that point).
     bool CentringByIteration = true;
@@ -281,6 +311,11 @@ class PrepareEngine {
 
     // Stage 7: false when Cancel was seen.
     bool stoneSizeLearning();
+    // Its steps: learning on the inner points until enough samples are
+    // in (false on Cancel), starting from a prior of 25 samples per colour
+    // when `prior`; then the classification of every open point.
+    bool learnOnInnerPoints(bool prior);
+    void classificationSweep();
     // Stage 8: false when Cancel was seen.
     bool iterations();
 
