@@ -97,6 +97,7 @@ bool PrepareEngine::PrepareDiagram()
 {
     BoardRect = PixelRect{-1, -1, -1, -1};
     BoardSkew = 0.0;
+    LatticeMeasured = false;
     LowerDiagramNumber = false;
     LastOutcome = PrepareOutcome::Success;
     // A stop request belongs to the run that raised it: one left by an
@@ -306,6 +307,22 @@ bool PrepareEngine::windowCorners()
         for (int32_t y = w.Top; y <= w.Bottom; ++y)
             if (pt(x, y).Typ != TypEmpty)
                 pt(x, y).Coord = firstGridPoint(x, y);
+    // On a lattice measured through the inner lines both ways, a corner the
+    // pattern confirmed stands where the lattice puts it: the pattern
+    // check puts it on the middle of the edge lines, which a page may draw
+    // heavier to one side (a frame inside the outline). Not when the two
+    // lie further apart than a heavy line is thick.
+    if (LatticeMeasured && !hand) {
+        const int32_t reach = std::max(2, std::min(Reco.CellPitchX, Reco.CellPitchY) / 8);
+        for (int c = 0; c <= 1; ++c)
+            for (int r = 0; r <= 1; ++r) {
+                BC& p = pt(w.Left + (n.Columns - 1) * c, w.Top + (n.Rows - 1) * r);
+                const IntPoint on = boardCorner(c, r);
+                if (p.Typ == TypEmpty && p.PatternConf == 100 && std::abs(p.Coord.X - on.X) <= reach &&
+                    std::abs(p.Coord.Y - on.Y) <= reach)
+                    p.Coord = on;
+            }
+    }
     for (int c = 0; c <= 1; ++c)
         for (int r = 0; r <= 1; ++r) {
             const int32_t x = w.Left + (n.Columns - 1) * c, y = w.Top + (n.Rows - 1) * r;

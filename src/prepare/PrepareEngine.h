@@ -106,11 +106,38 @@ class PrepareEngine {
     // recorded. Logs "Row FirstX LastX Length" when a segment was opened.
     void ScanRowRuns(int32_t row);
 
+    // The column finder (ColumnFinder.cpp). A profile over the page's
+    // columns: at each, how many of the rows halfway between two of the
+    // horizontal lines (`lineRows`, read along `skew`) a vertical line
+    // crosses, taken back to where it meets the first line.
+    std::vector<int32_t> verticalStrokeProfile(const std::vector<int32_t>& lineRows, double skew);
+    // The comb of `columns` evenly spaced teeth that gathers most of the
+    // profile, its spacing from 0.75 to 1.34 times `rowPitch`: the first
+    // tooth's place and the spacing, to a fraction of a pixel. A tie goes
+    // to the comb whose ends lie nearer `leftEnd` and `rightEnd`. False
+    // when the profile holds nothing.
+    bool combOfColumns(const std::vector<int32_t>& profile, int32_t rowPitch, int32_t columns, int32_t leftEnd,
+                       int32_t rightEnd, double& left, double& pitch) const;
+
     // Finds one horizontal line per row of Reco.DiagramWindow. True on
     // success, with Reco.CellPitchX, Reco.CellPitchY, FoundBoardRect and the
     // Y of Reco.GridPoints[DiagramWindow.Left][Top..Bottom] set. False after
     // an information box that says why.
     bool FindHorLines();
+    // Whether the last search placed the board on a lattice measured on the
+    // page both ways: the rows through the inner lines found, the columns
+    // through the vertical lines.
+    bool LatticeMeasured = false;
+    // A straight line through `at` (entry k at first + k spacing), each
+    // entry weighed (0 leaves it out), the outer two left out when there are
+    // more than four. False without two entries to go by.
+    static bool fitLattice(const std::vector<double>& at, const std::vector<double>& weight, double& first,
+                           double& spacing);
+    // The same from the entries `use` marks, by medians: the median
+    // spacing over every pair, then the median place; a few entries off
+    // their line do not move it. False with fewer than three entries.
+    static bool medianLattice(const std::vector<double>& at, const std::vector<bool>& use, double& first,
+                              double& spacing);
 
     // ---- Point kind, board-pattern check and stone check (PatternChecks.cpp) ----
 
@@ -362,6 +389,34 @@ class PrepareEngine {
     };
     std::vector<CentringHistory> centringHistory_ = std::vector<CentringHistory>(19 * 19);
 
+    // The steps of FindHorLines. The page's long runs, per row (along the
+    // page's skew when it is turned), from firstRow to lastRow.
+    void readRowRuns(int32_t& firstRow, int32_t& lastRow);
+    // The segments of those rows with a minimum run length that grows until
+    // no stray stretch lies near a line; false (after the message) when too
+    // few are left. Sets the row gaps that join and part lines.
+    bool collectSegments(int32_t firstRow, int32_t lastRow, int32_t rows, int32_t& joinGap, int32_t& newLineGap);
+    // Segments on neighbouring rows, as lines.
+    struct LineGroup {
+        int32_t firstSeg = 0, lastSeg = 0; // its segments
+        int32_t row = 0;                   // the line's middle row
+        int32_t thickness = 0;             // rows of the line itself, less one
+        int32_t firstX = 0, lastX = 0;     // the line's ends
+    };
+    std::vector<LineGroup> groupSegments(int32_t joinGap, int32_t newLineGap) const;
+    // The run of groups that is the board (first and last index).
+    void boardGroups(const std::vector<LineGroup>& groups, int32_t rows, size_t& first, size_t& last) const;
+    // LineThickness and ThinLineThickness from the inner lines.
+    void measureLineThickness(const std::vector<LineGroup>& groups, size_t first, size_t last);
+    // The end of the board's lines on one side from each line's end.
+    int32_t commonLineEnd(std::vector<int32_t> ends, bool outerIsLow) const;
+    // Lines between two found ones where the gap holds more; `found` says
+    // which were found (an inserted one is not). False after the message
+    // when too many.
+    bool insertMissingLines(int32_t rows, std::vector<bool>& found);
+    // The rectangle and the pitch from the lines and the columns.
+    bool placeBoard(int32_t rows, int32_t columns, const std::vector<bool>& found, int32_t minX, int32_t maxX);
+
     // A closed ink run of a row, [start, end).
     struct Run {
         int32_t start;
@@ -376,6 +431,9 @@ class PrepareEngine {
     void shearedRowRuns(int32_t row, double skew, int32_t minLength, std::vector<Run>& out);
     // The whole page as ink bits into pageWords_.
     void loadInkPage();
+    // Page row `row` read along `skew` (pixel x from row row + round(skew
+    // x)), from pageWords_ when the page is turned.
+    void inkRowAlong(int32_t row, double skew, std::vector<uint64_t>& out);
     // The slope along which the cached runs line up best.
     double estimateSkew() const;
     // Appends the segment of a row from its long runs; false when the table

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -236,9 +237,9 @@ TEST_F(LineFinder, TurnedThinLinesBrokenAtTheirStepsAreWhole)
 
 TEST_F(LineFinder, ShortLinesMakeSquareCells)
 {
-    // 18 cells of 41 pixels are more than a tenth narrower than the
-    // 45-pixel rows: the cells are taken as square and the right edge is
-    // put at 18 x 45.
+    // A page that shows no upright lines gives no columns; 18 cells of 41
+    // pixels are then more than a tenth narrower than the 45-pixel rows:
+    // the cells are taken as square and the right edge is put at 18 x 45.
     find(gridPage(1000, 1000, 100, 100 + 18 * 41, 80, 45, 19), 19, 19);
     ASSERT_TRUE(run.ok) << run.message();
     EXPECT_EQ(Reco.CellPitchX, 45);
@@ -249,6 +250,61 @@ TEST_F(LineFinder, ShortLinesMakeSquareCells)
     ASSERT_TRUE(run.ok) << run.message();
     EXPECT_EQ(Reco.CellPitchX, 42);
     EXPECT_EQ(run.engine.FoundBoardRect.Right, 100 + 18 * 42);
+}
+
+TEST_F(LineFinder, ColumnsComeFromTheVerticalLines)
+{
+    // Cells 40 wide and 46 high, lines of a pixel, and a frame 4 pixels
+    // wide drawn inside the outermost lines, as one typesetter draws its
+    // boards: the board's outline is where the inner lines' lattice puts
+    // it, not the middle of the heavy edge.
+    const int32_t x0 = 100, y0 = 80, px = 40, py = 46;
+    MonoPage page = blankPage(x0 * 2 + 18 * px, y0 * 2 + 18 * py);
+    for (int32_t i = 0; i < 19; ++i) {
+        drawBar(page, x0 + i * px, x0 + i * px, y0, y0 + 18 * py);
+        drawBar(page, x0, x0 + 18 * px, y0 + i * py, y0 + i * py);
+    }
+    drawBar(page, x0, x0 + 4, y0, y0 + 18 * py);
+    drawBar(page, x0 + 18 * px - 4, x0 + 18 * px, y0, y0 + 18 * py);
+    drawBar(page, x0, x0 + 18 * px, y0, y0 + 4);
+    drawBar(page, x0, x0 + 18 * px, y0 + 18 * py - 4, y0 + 18 * py);
+    find(page, 19, 19);
+    ASSERT_TRUE(run.ok) << run.message();
+    EXPECT_TRUE(run.engine.LatticeMeasured);
+    EXPECT_EQ(Reco.CellPitchX, px);
+    EXPECT_EQ(Reco.CellPitchY, py);
+    EXPECT_NEAR(run.engine.FoundBoardRect.Left, x0, 1);
+    EXPECT_NEAR(run.engine.FoundBoardRect.Right, x0 + 18 * px, 1);
+    EXPECT_NEAR(run.engine.FoundBoardRect.Top, y0, 1);
+    EXPECT_NEAR(run.engine.FoundBoardRect.Bottom, y0 + 18 * py, 1);
+
+    // The same rows with nothing upright drawn: no columns to measure.
+    find(gridPage(1000, 1000, 100, 100 + 18 * 44, 80, 45, 19), 19, 19);
+    ASSERT_TRUE(run.ok) << run.message();
+    EXPECT_FALSE(run.engine.LatticeMeasured);
+}
+
+TEST(ColumnComb, SpacingAndPlaceOfTheTeeth)
+{
+    // A profile of 9 columns 37.5 pixels apart from x 50.3, one of them
+    // hidden, with stray strokes beside them; the comb is fitted through
+    // the inner teeth only.
+    resetTablesToStart();
+    RecordingHost host;
+    PrepareEngine engine(host);
+    std::vector<int32_t> profile(600, 0);
+    for (int k = 0; k < 9; ++k)
+        if (k != 6)
+            profile[static_cast<size_t>(std::lround(50.3 + 37.5 * k))] += 8;
+    profile[20] = 3;
+    profile[420] = 2;
+    double left = 0, pitch = 0;
+    ASSERT_TRUE(engine.combOfColumns(profile, 40, 9, 50, 350, left, pitch));
+    EXPECT_NEAR(pitch, 37.5, 0.1);
+    EXPECT_NEAR(left, 50.3, 0.6);
+    // Nothing upright on the page: no comb.
+    std::fill(profile.begin(), profile.end(), 0);
+    EXPECT_FALSE(engine.combOfColumns(profile, 40, 9, 50, 350, left, pitch));
 }
 
 TEST_F(LineFinder, FailuresShowTheirMessage)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 using namespace quon;
@@ -105,32 +106,64 @@ TEST_F(PrepareDriver, CornerDecisionByMatchedCorners)
     EXPECT_EQ(prepmsg::tooFewCornersQuestion(0), "Too few (0) corners found. Continue recognizing?");
 }
 
-TEST_F(PrepareDriver, NarrowCellsAreTakenForSquare)
+TEST_F(PrepareDriver, CellsTallerOrWiderThanSquarePrepareAsSquareOnes)
 {
-    // Cells 7 % taller than wide, as printed boards are, keep their width
-    // and every corner is found.
-    style.pitchX = 43;
-    {
-        start(drawBoard(style));
+    // Printed grids are often a little taller than wide, some wider; the
+    // columns are measured on the page, not taken from the rows. A game
+    // diagram of round stones, with a caption of text beside the board.
+    const int stones[][3] = {{4, 4, 1},  {16, 4, 2}, {4, 16, 1},  {16, 16, 2}, {10, 10, 1}, {11, 10, 2}, {9, 11, 1},
+                             {12, 12, 2}, {1, 7, 1}, {19, 12, 2}, {7, 1, 2},   {12, 19, 1}, {1, 8, 2}};
+    struct Case {
+        int32_t pitchX, pitchY;
+    } cases[] = {{46, 46}, {43, 46}, {40, 46}, {37, 46}, {46, 37}, {46, 41}, {71, 79}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pitchX) + " x " + std::to_string(c.pitchY));
+        resetTablesToStart();
+        Reco.BoardLineCount = 19;
+        setWindow(DiagramRect{1, 1, 19, 19});
+        Reco.DiagramType = DiaGameRecord;
+        host.messages.clear();
+        style.pitchX = c.pitchX;
+        style.pitchY = c.pitchY;
+        style.roundStones = true;
+        MonoPage page = drawBoard(style);
+        int colour[20][20] = {};
+        for (const auto& st : stones) {
+            drawStone(page, style, st[0], st[1], st[2], true);
+            colour[st[0]][st[1]] = st[2];
+        }
+        // A caption: rows of narrow upright strokes a pitch right of the
+        // board, between the lines' rows and across them.
+        MonoPage wide = blankPage(page.width + 8 * c.pitchX, page.height);
+        for (int32_t y = 0; y < page.height; ++y)
+            for (int32_t x = 0; x < page.width; ++x)
+                wide.set(x, y, page.black(x, y));
+        for (int32_t line = 0; line < 12; ++line)
+            for (int32_t k = 0; k < 30; ++k) {
+                const int32_t x = page.width + c.pitchX + k * 7 + line % 3, y = style.top + line * 31;
+                drawBar(wide, x, x + 1, y, y + 12);
+            }
+        start(wide);
         PrepareEngine engine(host);
-        EXPECT_TRUE(engine.PrepareDiagram());
-        EXPECT_EQ(Reco.CellPitchX, 43);
+        ASSERT_TRUE(engine.PrepareDiagram()) << (host.messages.empty() ? "" : host.messages.back());
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(Reco.CellPitchX, c.pitchX);
+        EXPECT_EQ(Reco.CellPitchY, c.pitchY);
         EXPECT_EQ(engine.CornersFound, 4);
-        EXPECT_NEAR(pt(19, 1).Coord.X, pointX(style, 19), 2);
+        int wrong = 0;
+        for (int32_t x = 1; x <= 19; ++x)
+            for (int32_t y = 1; y <= 19; ++y) {
+                const int16_t t = pt(x, y).Typ;
+                const int got = t == TypEmpty ? 0 : t == 1 || t == 3 ? 1 : t == 2 || t == 4 ? 2 : -1;
+                wrong += got != colour[x][y];
+            }
+        EXPECT_EQ(wrong, 0);
+        for (int32_t x : {1, 19})
+            for (int32_t y : {1, 19}) {
+                EXPECT_NEAR(pt(x, y).Coord.X, pointX(style, x), 2);
+                EXPECT_NEAR(pt(x, y).Coord.Y, pointY(style, y), 2);
+            }
     }
-    // Cells 15 % narrower than high: the line finder lays square cells, so
-    // the right corners are probed beside the board, where no corner shows,
-    // and the run stops on the two left ones.
-    style.pitchX = 40;
-    start(drawBoard(style));
-    PrepareEngine engine(host);
-    EXPECT_FALSE(engine.PrepareDiagram());
-    EXPECT_EQ(Reco.CellPitchX, Reco.CellPitchY);
-    EXPECT_EQ(engine.BoardRect.Right, engine.BoardRect.Left + 18 * Reco.CellPitchY);
-    EXPECT_EQ(pt(1, 1).PatternConf, 100);
-    EXPECT_EQ(engine.CornersFound, 2);
-    ASSERT_FALSE(host.messages.empty());
-    EXPECT_EQ(host.messages.back(), prepmsg::tooFewCorners(2));
 }
 
 TEST_F(PrepareDriver, FailuresShowTheirMessage)
