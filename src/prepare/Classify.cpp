@@ -59,7 +59,10 @@ constexpr int32_t MinClassifySide = 24;
 // larger than the cell.
 bool PrepareEngine::LooksLikeRing(IntSize size, IntPoint origin, bool numbered)
 {
-    const int32_t mx = std::max(2, size.Width / 8), my = std::max(2, size.Height / 8);
+    // The margin stays within what the features measure, at a wide pitch
+    // too.
+    const int32_t mx = std::min(std::max(2, size.Width / 8), std::max(0, (MaxFeatureSide - size.Width) / 2));
+    const int32_t my = std::min(std::max(2, size.Height / 8), std::max(0, (MaxFeatureSide - size.Height) / 2));
     const int32_t w = size.Width + 2 * mx, h = size.Height + 2 * my;
     if (!CutWindowFeatures(IntSize{w, h}, IntPoint{origin.X - mx, origin.Y - my}, &host))
         return false;

@@ -153,13 +153,37 @@ int32_t PrepareEngine::FitGridLines(int32_t margin)
     };
     // X of point (x, y) along its column, Y along its row; `nearLow` picks
     // the rule of the low (top, left) end.
+    //
+    // On a board whose lattice was measured on the page, the lattice keeps
+    // the line's slope and only its place follows the trusted points (by
+    // their mean offset from it): two trusted points two columns apart
+    // and a pixel off each other would tilt a line extrapolated through
+    // them by ten pixels across the board.
+    auto latticeOffset = [&](int32_t x, int32_t y, bool alongColumn) {
+        int32_t sum = 0, n = 0;
+        for (int32_t k = alongColumn ? w.Top : w.Left; k <= (alongColumn ? w.Bottom : w.Right); ++k) {
+            const int32_t tx = alongColumn ? x : k, ty = alongColumn ? k : y;
+            if (!trusted(tx, ty))
+                continue;
+            const IntPoint on = firstGridPoint(tx, ty), at = pt(tx, ty).Coord;
+            sum += alongColumn ? at.X - on.X : at.Y - on.Y;
+            ++n;
+        }
+        const IntPoint on = firstGridPoint(x, y);
+        const int32_t base = alongColumn ? on.X : on.Y;
+        return n == 0 ? base : base + (sum + (sum >= 0 ? n / 2 : -n / 2)) / n;
+    };
     auto xAlongColumn = [&](int32_t x, int32_t y, bool nearLow) {
+        if (LatticeMeasured)
+            return latticeOffset(x, y, true);
         int32_t lo, hi;
         columnSpan(x, lo, hi);
         const int32_t vLo = pt(x, lo).Coord.X, vHi = pt(x, hi).Coord.X;
         return nearLow ? fromLow(y, lo, hi, vLo, vHi) : fromHigh(y, lo, hi, vLo, vHi);
     };
     auto yAlongRow = [&](int32_t x, int32_t y, bool nearLow) {
+        if (LatticeMeasured)
+            return latticeOffset(x, y, false);
         int32_t lo, hi;
         rowSpan(y, lo, hi);
         const int32_t vLo = pt(lo, y).Coord.Y, vHi = pt(hi, y).Coord.Y;

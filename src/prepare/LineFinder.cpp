@@ -260,10 +260,10 @@ bool PrepareEngine::FindHorLines()
     readRowRuns(firstRow, lastRow);
     if (!collectSegments(firstRow, lastRow, rows, joinGap, newLineGap))
         return false;
-    std::vector<LineGroup> groups = groupSegments(joinGap, newLineGap);
-    size_t first = 0, last = 0;
-    boardGroups(groups, rows, first, last);
-    if (last - first + 1 > static_cast<size_t>(MaxLineGroups)) {
+    std::vector<LineGroup> groups = groupSegments(joinGap);
+    // The groups that are the board's lines, top to bottom.
+    const std::vector<size_t> board = boardGroups(groups, rows);
+    if (board.size() > static_cast<size_t>(MaxLineGroups)) {
         host.inform(linemsg::TooManyGroups);
         return false;
     }
@@ -275,15 +275,15 @@ bool PrepareEngine::FindHorLines()
     // On a turned page the board's sides lean too, by the same slope the
     // other way: each line's ends are taken back to where they would be on
     // the first line, so that the lines' common ends still gather.
-    for (size_t g = first; g <= last; ++g) {
+    for (const size_t g : board) {
         HorLines[++LineCount] = groups[g].row;
-        const int32_t lean = static_cast<int32_t>(std::lround(FoundSkew * (groups[g].row - groups[first].row)));
+        const int32_t lean = static_cast<int32_t>(std::lround(FoundSkew * (groups[g].row - groups[board.front()].row)));
         leftEnds.push_back(groups[g].firstX + lean);
         rightEnds.push_back(groups[g].lastX + lean);
     }
-    measureLineThickness(groups, first, last);
+    measureLineThickness(groups, board);
     // The rough pitch from the board's own lines.
-    t.CellPitchY = (groups[last].row - groups[first].row) / (rows - 1);
+    t.CellPitchY = (groups[board.back()].row - groups[board.front()].row) / (rows - 1);
     if (t.CellPitchY < MinPitchPx) {
         host.inform(linemsg::NarrowCell);
         return false;
@@ -381,10 +381,19 @@ bool PrepareEngine::collectSegments(int32_t firstRow, int32_t lastRow, int32_t r
             joinGap = std::min(JoinGapPx, (spacing + 2) / 3);
             newLineGap = std::min(NewLineGapPx, spacing - spacing / 4);
         }
+        // A stray stretch is short beside the board's lines (a heading, a
+        // word of text); one as long as half the longest line (a frame
+        // drawn around the board a little outside it) stays however long
+        // the runs must be, and is a line of its own: the board's lines are
+        // told from it by their spacing.
         if (clean) {
+            int32_t longest = 0;
+            for (int32_t i = 1; i <= segs.Count; ++i)
+                longest = std::max(longest, segs[i].LastX - segs[i].FirstX);
+            auto stray = [&](const Segment& sg) { return 2 * (sg.LastX - sg.FirstX) < longest; };
             for (int32_t i = 1; i < segs.Count; ++i) {
                 const int32_t gap = segs[i + 1].Row - segs[i].Row;
-                if (gap >= joinGap && gap < newLineGap) {
+                if (gap >= joinGap && gap < newLineGap && (stray(segs[i]) || stray(segs[i + 1]))) {
                     clean = false;
                     break;
                 }
@@ -403,7 +412,7 @@ bool PrepareEngine::collectSegments(int32_t firstRow, int32_t lastRow, int32_t r
     }
 }
 
-std::vector<PrepareEngine::LineGroup> PrepareEngine::groupSegments(int32_t joinGap, int32_t newLineGap) const
+std::vector<PrepareEngine::LineGroup> PrepareEngine::groupSegments(int32_t joinGap) const
 {
     // Segments on neighbouring rows make one line. A line is where its
     // widest segments lie: the rows of stones that touch along a line (two
@@ -414,9 +423,10 @@ std::vector<PrepareEngine::LineGroup> PrepareEngine::groupSegments(int32_t joinG
     groups.push_back(LineGroup{1, 1});
     for (int32_t i = 1; i < segs.Count; ++i) {
         const int32_t gap = segs[i + 1].Row - segs[i].Row;
+        // (Gaps between the two are left only between long lines.)
         if (gap < joinGap)
             groups.back().lastSeg = i + 1;
-        else if (gap >= newLineGap)
+        else
             groups.push_back(LineGroup{i + 1, i + 1});
     }
     for (LineGroup& g : groups) {
@@ -445,17 +455,25 @@ std::vector<PrepareEngine::LineGroup> PrepareEngine::groupSegments(int32_t joinG
     return groups;
 }
 
-void PrepareEngine::boardGroups(const std::vector<LineGroup>& groups, int32_t rows, size_t& first, size_t& last) const
+std::vector<size_t> PrepareEngine::boardGroups(const std::vector<LineGroup>& groups, int32_t rows) const
 {
     // The board's lines: when the groups span more than the window's rows
     // at their own spacing (a heading rule above the board, the top of the
     // next diagram below it), the longest run of consecutive groups that
     // spans exactly rows - 1 spacings, preferring heavy (edge) lines at its
     // ends. Otherwise all of them, as found.
-    first = 0;
-    last = groups.size() - 1;
+    std::vector<size_t> all(groups.size());
+    for (size_t g = 0; g < groups.size(); ++g)
+        all[g] = g;
     if (groups.size() < 3)
-        return;
+        return all;
+    // Rows of numbered black stones at a fine resolution: the digits cut
+    // each stone's rows in two, and both halves make groups of their own
+    // between the lines. The lines are then the thin groups, at their own
+    // spacing, far wider than the groups' typical gap.
+    const std::vector<size_t> lattice = boardLattice(groups, rows);
+    if (!lattice.empty())
+        return lattice;
     std::vector<int32_t> gaps;
     for (size_t g = 1; g < groups.size(); ++g)
         gaps.push_back(groups[g].row - groups[g - 1].row);
@@ -464,10 +482,18 @@ void PrepareEngine::boardGroups(const std::vector<LineGroup>& groups, int32_t ro
     auto fits = [&](size_t a, size_t b) {
         return std::abs(groups[b].row - groups[a].row - (rows - 1) * spacing) <= spacing / 2;
     };
-    if (fits(first, last) && static_cast<int32_t>(groups.size()) <= rows)
-        return;
+    if (fits(0, groups.size() - 1) && static_cast<int32_t>(groups.size()) <= rows)
+        return all;
+    // Of runs alike in both, the one whose lines keep the spacing best (a
+    // frame around the board stands off its outer lines by less or more).
+    auto unevenness = [&](size_t a, size_t b) {
+        int32_t sum = 0;
+        for (size_t g = a + 1; g <= b; ++g)
+            sum += std::abs(groups[g].row - groups[g - 1].row - spacing);
+        return sum;
+    };
     size_t bestA = 0, bestB = 0;
-    int32_t bestCount = 0, bestWeight = -1;
+    int32_t bestCount = 0, bestWeight = -1, bestUneven = 0;
     bool tie = false;
     for (size_t a = 0; a < groups.size(); ++a)
         for (size_t b = a + 1; b < groups.size() && static_cast<int32_t>(b - a + 1) <= rows; ++b) {
@@ -475,39 +501,104 @@ void PrepareEngine::boardGroups(const std::vector<LineGroup>& groups, int32_t ro
                 continue;
             const int32_t count = static_cast<int32_t>(b - a + 1);
             const int32_t weight = groups[a].thickness + groups[b].thickness;
-            if (count > bestCount || (count == bestCount && weight > bestWeight)) {
+            const int32_t uneven = unevenness(a, b);
+            const bool better = count > bestCount || (count == bestCount && weight > bestWeight) ||
+                                (count == bestCount && weight == bestWeight && uneven < bestUneven);
+            if (better) {
                 bestA = a;
                 bestB = b;
                 bestCount = count;
                 bestWeight = weight;
+                bestUneven = uneven;
                 tie = false;
-            } else if (count == bestCount && weight == bestWeight) {
+            } else if (count == bestCount && weight == bestWeight && uneven == bestUneven) {
                 tie = true;
             }
         }
     // Two equally good runs: the page does not say which is the board, and
     // the lines are taken as found.
-    if (bestCount > 0 && !tie) {
-        first = bestA;
-        last = bestB;
-    }
+    if (bestCount == 0 || tie)
+        return all;
+    return std::vector<size_t>(all.begin() + static_cast<ptrdiff_t>(bestA), all.begin() + static_cast<ptrdiff_t>(bestB) + 1);
 }
 
-void PrepareEngine::measureLineThickness(const std::vector<LineGroup>& groups, size_t first, size_t last)
+std::vector<size_t> PrepareEngine::boardLattice(const std::vector<LineGroup>& groups, int32_t rows) const
+{
+    // The thin groups: no thicker than twice the thinnest and a row.
+    int32_t thinnest = std::numeric_limits<int32_t>::max();
+    for (const LineGroup& g : groups)
+        thinnest = std::min(thinnest, g.thickness);
+    std::vector<size_t> thin;
+    for (size_t g = 0; g < groups.size(); ++g)
+        if (groups[g].thickness <= 2 * thinnest + 1)
+            thin.push_back(g);
+    if (thin.size() < 3)
+        return {};
+    std::vector<int32_t> gaps, thinGaps;
+    for (size_t g = 1; g < groups.size(); ++g)
+        gaps.push_back(groups[g].row - groups[g - 1].row);
+    for (size_t k = 1; k < thin.size(); ++k)
+        thinGaps.push_back(groups[thin[k]].row - groups[thin[k - 1]].row);
+    std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+    std::nth_element(thinGaps.begin(), thinGaps.begin() + thinGaps.size() / 2, thinGaps.end());
+    const int32_t spacing = gaps[gaps.size() / 2], thinSpacing = thinGaps[thinGaps.size() / 2];
+    // Only where the thin groups stand twice as far apart as groups do.
+    if (thinSpacing < 2 * spacing)
+        return {};
+    // From each group as the board's first line, one line a spacing below
+    // the last one found, for every row of the window: the nearest group
+    // within a sixth of the spacing, a thin one first. Lines missing
+    // between two found ones are put in later; the last must be found.
+    const int32_t reach = std::max(2, thinSpacing / 6);
+    std::vector<size_t> best;
+    int32_t bestFound = 0, bestWeight = -1;
+    for (size_t start = 0; start < groups.size(); ++start) {
+        std::vector<size_t> picked{start};
+        int32_t at = groups[start].row, found = 1;
+        for (int32_t k = 1; k < rows; ++k) {
+            at += thinSpacing;
+            size_t hit = groups.size();
+            for (size_t g = start + 1; g < groups.size(); ++g) {
+                const int32_t off = std::abs(groups[g].row - at);
+                if (off > reach)
+                    continue;
+                const bool thinner = hit == groups.size() || groups[g].thickness < groups[hit].thickness;
+                if (thinner)
+                    hit = g;
+            }
+            if (hit == groups.size())
+                continue;
+            picked.push_back(hit);
+            at = groups[hit].row;
+            ++found;
+        }
+        if (found < 2 || groups[picked.back()].row - groups[start].row < (rows - 1) * thinSpacing - reach)
+            continue;
+        const int32_t weight = groups[start].thickness + groups[picked.back()].thickness;
+        if (found > bestFound || (found == bestFound && weight > bestWeight)) {
+            best = picked;
+            bestFound = found;
+            bestWeight = weight;
+        }
+    }
+    return best;
+}
+
+void PrepareEngine::measureLineThickness(const std::vector<LineGroup>& groups, const std::vector<size_t>& board)
 {
     // How heavy the page's ink is: the thinnest inner line (the edge lines
     // are drawn heavier, and stones standing on a line add to its rows).
     LineThickness = 0;
-    for (size_t g = first + 1; g < last; ++g)
-        if (LineThickness == 0 || groups[g].thickness + 1 < LineThickness)
-            LineThickness = groups[g].thickness + 1;
+    for (size_t k = 1; k + 1 < board.size(); ++k)
+        if (LineThickness == 0 || groups[board[k]].thickness + 1 < LineThickness)
+            LineThickness = groups[board[k]].thickness + 1;
     // The heaviest a thin line is drawn: a resampled page draws the same
     // line a pixel wider here and there, a line with stones along it is far
     // thicker.
     ThinLineThickness = LineThickness;
-    for (size_t g = first + 1; g < last; ++g)
-        if (groups[g].thickness + 1 <= 2 * LineThickness)
-            ThinLineThickness = std::max(ThinLineThickness, groups[g].thickness + 1);
+    for (size_t k = 1; k + 1 < board.size(); ++k)
+        if (groups[board[k]].thickness + 1 <= 2 * LineThickness)
+            ThinLineThickness = std::max(ThinLineThickness, groups[board[k]].thickness + 1);
 }
 
 int32_t PrepareEngine::commonLineEnd(std::vector<int32_t> ends, bool outerIsLow) const

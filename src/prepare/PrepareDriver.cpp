@@ -275,6 +275,7 @@ bool PrepareEngine::windowCorners()
     const bool hand = Reco.CornersPointed == 1;
     CornersFound = 0;
     CornerCodeSum = 0;
+    int32_t stoneCorners = 0;
     BC shared = pt(w.Left, w.Top);
     for (int c = 0; c <= 1; ++c)
         for (int r = 0; r <= 1; ++r) {
@@ -294,12 +295,17 @@ bool PrepareEngine::windowCorners()
                 CornerCodeSum = static_cast<int16_t>(CornerCodeSum + c + 2 * r + 1);
                 pt(x, y) = work;
             } else if (CheckStone(work, 3)) {
+                ++stoneCorners;
                 pt(x, y) = work;
                 // A stone whose colour the check left open is a stone of
                 // undecided colour, not a white one.
                 pt(x, y).Typ = PlainStoneTyp(work.Typ);
                 pt(x, y).Est = 80;
                 pt(x, y).PatternConf = 90;
+            } else if (inkedLikeAStone(boardCorner(c, r))) {
+                // Stones pressed against their neighbours, a heavy number:
+                // no template fits, but the corner is no blank paper.
+                ++stoneCorners;
             }
         }
 
@@ -334,7 +340,11 @@ bool PrepareEngine::windowCorners()
         }
     StoneWindowSize = IntSize{ProbeSize.Width * 115 / 100, ProbeSize.Height * 115 / 100};
 
-    switch (cornerVerdict(CornersFound, CornerCodeSum, hand)) {
+    // A board measured on the page both ways is placed whether or not its
+    // corner points show: stones may cover them. It is only in doubt when
+    // a corner shows neither its pattern nor a stone.
+    const bool placed = LatticeMeasured && CornersFound + stoneCorners == 4;
+    switch (placed ? CornerVerdict::Go : cornerVerdict(CornersFound, CornerCodeSum, hand)) {
     case CornerVerdict::Stop:
         host.inform(prepmsg::tooFewCorners(CornersFound));
         return false;
@@ -357,6 +367,19 @@ bool PrepareEngine::windowCorners()
         return false;
     }
     return true;
+}
+
+bool PrepareEngine::inkedLikeAStone(IntPoint at)
+{
+    // A cell's worth of window around the point: a black stone's disc, or
+    // a white one's ring and heavy number, ink a fifth of it at the least,
+    // the lines of an empty point and the paper beside a board far less;
+    // a light white stone shows as its ring.
+    const IntSize cell{Reco.CellPitchX, Reco.CellPitchY};
+    const IntPoint origin{at.X - cell.Width / 2, at.Y - cell.Height / 2};
+    if (!CutWindowFeatures(cell, origin, &host))
+        return false;
+    return Win.WindowInkCount >= 20 || LooksLikeRing(cell, origin) || LooksLikeRing(cell, origin, true);
 }
 
 void PrepareEngine::cellSizes()

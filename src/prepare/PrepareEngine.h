@@ -351,6 +351,9 @@ class PrepareEngine {
     bool boardRectAndFirstGrid();
     // Stages 4 and 5: the window corners and the cell sizes.
     bool windowCorners();
+    // Whether the cell around page point `at` holds a stone by its ink (a
+    // fifth of it or more) or its ring.
+    bool inkedLikeAStone(IntPoint at);
     void cellSizes();
     // Takes the blots of dust around the board off the page: pieces of
     // ink that fit in a DustPitchDivisor-th of the pitch and have no other
@@ -403,11 +406,15 @@ class PrepareEngine {
         int32_t thickness = 0;             // rows of the line itself, less one
         int32_t firstX = 0, lastX = 0;     // the line's ends
     };
-    std::vector<LineGroup> groupSegments(int32_t joinGap, int32_t newLineGap) const;
-    // The run of groups that is the board (first and last index).
-    void boardGroups(const std::vector<LineGroup>& groups, int32_t rows, size_t& first, size_t& last) const;
-    // LineThickness and ThinLineThickness from the inner lines.
-    void measureLineThickness(const std::vector<LineGroup>& groups, size_t first, size_t last);
+    std::vector<LineGroup> groupSegments(int32_t joinGap) const;
+    // The groups that are the board's lines, top to bottom.
+    std::vector<size_t> boardGroups(const std::vector<LineGroup>& groups, int32_t rows) const;
+    // The board's lines on a lattice of the thin groups, where other groups
+    // (halves of numbered black stones) stand between them; empty when the
+    // thin groups keep the groups' own spacing.
+    std::vector<size_t> boardLattice(const std::vector<LineGroup>& groups, int32_t rows) const;
+    // LineThickness and ThinLineThickness from the inner lines of `board`.
+    void measureLineThickness(const std::vector<LineGroup>& groups, const std::vector<size_t>& board);
     // The end of the board's lines on one side from each line's end.
     int32_t commonLineEnd(std::vector<int32_t> ends, bool outerIsLow) const;
     // Lines between two found ones where the gap holds more; `found` says

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -150,6 +151,67 @@ TEST_F(PrepareDriver, CellsTallerOrWiderThanSquarePrepareAsSquareOnes)
         EXPECT_EQ(Reco.CellPitchX, c.pitchX);
         EXPECT_EQ(Reco.CellPitchY, c.pitchY);
         EXPECT_EQ(engine.CornersFound, 4);
+        int wrong = 0;
+        for (int32_t x = 1; x <= 19; ++x)
+            for (int32_t y = 1; y <= 19; ++y) {
+                const int16_t t = pt(x, y).Typ;
+                const int got = t == TypEmpty ? 0 : t == 1 || t == 3 ? 1 : t == 2 || t == 4 ? 2 : -1;
+                wrong += got != colour[x][y];
+            }
+        EXPECT_EQ(wrong, 0);
+        for (int32_t x : {1, 19})
+            for (int32_t y : {1, 19}) {
+                EXPECT_NEAR(pt(x, y).Coord.X, pointX(style, x), 2);
+                EXPECT_NEAR(pt(x, y).Coord.Y, pointY(style, y), 2);
+            }
+    }
+}
+
+TEST_F(PrepareDriver, BoardsWhoseCornersAndEdgesAreCoveredPrepare)
+{
+    // A late-game board with stones on every corner point and on most of
+    // the edge, and one with black stones down its whole left edge: the
+    // board stands where its lines and columns put it, and no corner
+    // question is asked.
+    struct Case {
+        const char* name;
+        std::vector<std::array<int, 3>> stones;
+    };
+    std::vector<std::array<int, 3>> rim, leftEdge;
+    for (int k = 1; k <= 19; ++k) {
+        if (k % 5 != 3) {
+            rim.push_back({k, 1, 1 + k % 2});
+            rim.push_back({k, 19, 2 - k % 2});
+        }
+        if (k > 1 && k < 19 && k % 6 != 2) {
+            rim.push_back({1, k, 1 + k % 2});
+            rim.push_back({19, k, 2 - k % 2});
+        }
+        leftEdge.push_back({1, k, 1});
+    }
+    rim.push_back({10, 10, 1});
+    rim.push_back({7, 12, 2});
+    leftEdge.push_back({5, 5, 2});
+    const Case cases[] = {{"corners and edges covered", rim}, {"black stones down the left edge", leftEdge}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetTablesToStart();
+        Reco.BoardLineCount = 19;
+        setWindow(DiagramRect{1, 1, 19, 19});
+        Reco.DiagramType = DiaGameRecord;
+        host.messages.clear();
+        style.roundStones = true;
+        MonoPage page = drawBoard(style);
+        int colour[20][20] = {};
+        for (const auto& st : c.stones) {
+            drawStone(page, style, st[0], st[1], st[2], true);
+            colour[st[0]][st[1]] = st[2];
+        }
+        start(page);
+        PrepareEngine engine(host);
+        ASSERT_TRUE(engine.PrepareDiagram()) << (host.messages.empty() ? "" : host.messages.back());
+        EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+        EXPECT_TRUE(engine.LatticeMeasured);
         int wrong = 0;
         for (int32_t x = 1; x <= 19; ++x)
             for (int32_t y = 1; y <= 19; ++y) {
