@@ -45,8 +45,8 @@ int32_t sideFromNeighbours(int32_t at, int32_t first, int32_t last, const auto& 
 int32_t clampIndex(int32_t i, int32_t n) { return std::clamp(i, 1, std::max(1, n)); }
 
 // Windows smaller than this cannot carry the edge columns the
-// classification reads.
-constexpr int32_t MinClassifySide = 24;
+// classification reads. (A stone saved from a screen is 20 pixels across.)
+constexpr int32_t MinClassifySide = 12;
 
 } // namespace
 

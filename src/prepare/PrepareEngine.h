@@ -37,7 +37,7 @@ inline const std::string LookingForEmpty = "Looking for empty points";
 inline const std::string NoBoardRect = "No BoardRect0";
 inline const std::string BadHandCorners =
     "The corners pointed by hand do not make a board: they must be in order (left of right, top above bottom) "
-    "with 25 to 140 pixels between neighbouring lines. Point them again.";
+    "with 20 to 140 pixels between neighbouring lines. Point them again.";
 // "Too few (n) corners found." and its question.
 std::string tooFewCorners(int32_t n);
 std::string tooFewCornersQuestion(int32_t n);
@@ -64,7 +64,8 @@ class PrepareEngine {
     static constexpr int32_t MinRunLengthStep = 10;  // added at every rescan
     static constexpr int32_t JoinGapPx = 15;         // a smaller row gap belongs to the same line
     static constexpr int32_t NewLineGapPx = 30;      // a gap of at least this starts a new line
-    static constexpr int32_t MinPitchPx = 25;
+    // A board saved from a screen draws its cells 22 pixels wide and more.
+    static constexpr int32_t MinPitchPx = 20;
     // The finder's own limit would be 150, but the window features refuse
     // anything above 140, so a wider pitch could only fail later, silently.
     static constexpr int32_t MaxPitchPx = 140;

@@ -330,7 +330,7 @@ TEST_F(LineFinder, FailuresShowTheirMessage)
         {"21 line groups", gridPage(600, 1000, 50, 450, 40, 40, 21), 19, 19, linemsg::TooManyGroups},
         {"one line too many", gridPage(600, 1000, 50, 450, 40, 40, 20), 19, 19, linemsg::TooManyLines},
         {"gap of 70 at pitch 40 inserts nothing", linesAt({100, 170, 220}), 4, 4, linemsg::TooFewLines},
-        {"rough pitch 24", linesAt({100, 148}), 3, 3, linemsg::NarrowCell},
+        {"rough pitch 19", linesAt({100, 138}), 3, 3, linemsg::NarrowCell},
         {"rough pitch 141", linesAt({100, 382}), 3, 3, linemsg::WideCell},
         {"rough pitch 150", linesAt({100, 400}), 3, 3, linemsg::WideCell},
         {"window of one row", linesAt({100, 200}), 19, 1, linemsg::BadWindow},
@@ -356,7 +356,7 @@ TEST_F(LineFinder, PitchLimitsAndMissingLines)
         std::vector<std::string> inserted;
     };
     const std::vector<Case> cases = {
-        {"rough pitch 25 passes", {100, 150}, 3, {100, 125, 150}, 25, {"2 125"}},
+        {"rough pitch 20 passes", {100, 140}, 3, {100, 120, 140}, 20, {"2 120"}},
         {"rough pitch 140 passes", {100, 380}, 3, {100, 240, 380}, 140, {"2 240"}},
         {"gap 71 at pitch 40 inserts one line", {100, 171, 220}, 4, {100, 135, 171, 220}, 40, {"2 135"}},
         {"gap 120 at pitch 40 inserts two lines", {100, 140, 260, 300}, 6, {100, 140, 180, 220, 260, 300}, 40,

@@ -228,6 +228,43 @@ TEST_F(PrepareDriver, BoardsWhoseCornersAndEdgesAreCoveredPrepare)
     }
 }
 
+TEST_F(PrepareDriver, ABoardSavedFromAScreenPrepares)
+{
+    // Cells of 22 pixels, lines and edges of one pixel, a frame drawn a
+    // little outside the board and no margin around it.
+    style.pitchX = style.pitchY = 22;
+    style.left = style.top = 20;
+    style.thin = style.edge = 1;
+    style.starRadius = 2;
+    style.roundStones = true;
+    MonoPage page = drawBoard(style);
+    const int32_t far = pointX(style, 19) + 12;
+    drawBar(page, 8, far, 8, 8);
+    drawBar(page, 8, far, far, far);
+    drawBar(page, 8, 8, 8, far);
+    drawBar(page, far, far, 8, far);
+    const int stones[][3] = {{4, 4, 1}, {16, 4, 2}, {10, 10, 1}, {11, 10, 2}, {1, 1, 1}, {19, 12, 2}, {5, 17, 1}};
+    int colour[20][20] = {};
+    for (const auto& st : stones) {
+        drawStone(page, style, st[0], st[1], st[2], true);
+        colour[st[0]][st[1]] = st[2];
+    }
+    start(page);
+    PrepareEngine engine(host);
+    ASSERT_TRUE(engine.PrepareDiagram()) << (host.messages.empty() ? "" : host.messages.back());
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(Reco.CellPitchX, 22);
+    EXPECT_EQ(Reco.CellPitchY, 22);
+    int wrong = 0;
+    for (int32_t x = 1; x <= 19; ++x)
+        for (int32_t y = 1; y <= 19; ++y) {
+            const int16_t t = pt(x, y).Typ;
+            const int got = t == TypEmpty ? 0 : t == 1 || t == 3 ? 1 : t == 2 || t == 4 ? 2 : -1;
+            wrong += got != colour[x][y];
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(PrepareDriver, FailuresShowTheirMessage)
 {
     {
@@ -250,7 +287,7 @@ TEST_F(PrepareDriver, FailuresShowTheirMessage)
     } cases[] = {
         {"right of left swapped", {900, 60}, {60, 900}},
         {"bottom above top", {60, 900}, {900, 60}},
-        {"pitch 20", {60, 60}, {60 + 18 * 20, 60 + 18 * 20}},
+        {"pitch 19", {60, 60}, {60 + 18 * 19, 60 + 18 * 19}},
         {"pitch 150", {60, 60}, {60 + 18 * 150, 60 + 18 * 150}},
     };
     for (const Case& c : cases) {
