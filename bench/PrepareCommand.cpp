@@ -118,6 +118,8 @@ int prepareCommand(int argc, char** argv)
     // earlier diagram), hundredths of a pixel: black x, y, white x, y.
     int carried[4] = {0, 0, 0, 0};
     bool carry = false;
+    // The diagram type the pages are prepared as.
+    int16_t type = DiaGameRecord;
     for (int a = 2; a < argc; ++a) {
         if (std::strcmp(argv[a], "--out") == 0 && a + 1 < argc)
             outDir = argv[++a];
@@ -129,14 +131,18 @@ int prepareCommand(int argc, char** argv)
             centringPerPoint = true;
         else if (std::strcmp(argv[a], "--series") == 0)
             seriesFromTruth = true;
-        else if (std::strcmp(argv[a], "--stone-sizes") == 0 && a + 1 < argc)
+        else if (std::strcmp(argv[a], "--type") == 0 && a + 1 < argc) {
+            const std::string t = argv[++a];
+            type = t == "position" ? DiaPosition : t == "mixed" ? DiaStonesAndMoves : DiaGameRecord;
+        } else if (std::strcmp(argv[a], "--stone-sizes") == 0 && a + 1 < argc)
             carry = std::sscanf(argv[++a], "%d,%d,%d,%d", &carried[0], &carried[1], &carried[2], &carried[3]) == 4;
         else
             pages.emplace_back(argv[a]);
     }
     if (pages.empty() || outDir.empty()) {
         std::fprintf(stderr, "usage: quon-bench prepare PAGE.bmp... --out DIR [--shared-corner-record] "
-                             "[--full-respacing] [--centring-per-point] [--series] [--stone-sizes BX,BY,WX,WY]\n");
+                             "[--full-respacing] [--centring-per-point] [--series] [--stone-sizes BX,BY,WX,WY] "
+                             "[--type game|position|mixed]\n");
         return 2;
     }
     std::error_code ec;
@@ -157,6 +163,7 @@ int prepareCommand(int argc, char** argv)
             continue;
         }
         setDefaultDiagram();
+        Reco.DiagramType = type;
         // The page's truth, when it lies beside the page.
         test::CorpusTruth truth;
         std::string error;

@@ -251,7 +251,7 @@ void PrepareEngine::ClassifyPoint()
     const int32_t I = Win.WindowInkCount;
     const int32_t S = InkSplit;
     const int32_t E = p.Est;
-    const bool position = Reco.DiagramType == DiaPosition;
+    const bool position = Reco.DiagramType == DiaPosition && !positionAsDiagram_;
     int16_t state = TypUndecided;
 
     if (position) {

@@ -14,6 +14,15 @@
 // narrower side of its cell, and a size outside that (the 0.6 px the first
 // start writes, another resolution's) is dropped with a log line.
 //
+// A position ("Position (only static stones)") is prepared as a diagram of
+// stones and moves is, with three empty-point passes, and its stones all
+// end as stones without a number: the stone check alone, which knows plain
+// stones only, leaves a white stone with a number undecided.
+//
+// A board placed on a lattice measured on the page both ways needs no
+// corner pattern to confirm it: stones may cover every corner point. Only
+// a corner that shows neither its pattern nor a stone puts it in doubt.
+//
 // A run ends in one of three ways: normally; cancelled (Cancel is read after
 // each row, the grid keeps what was found and Reco.CancelFlag stays 1); or
 // failed after a message (the progress window stays, nothing is enabled).
@@ -129,15 +138,11 @@ bool PrepareEngine::PrepareDiagram()
                         Reco.StoneSizes[2].Height > 0;
     // A size that fits the pitch may still be another book's: the page
     // learns its own first and the stone-size learning weighs the carried
-    // one against it. A position is not learned on: it keeps what it was
-    // given.
-    CarriedSizes = {};
+    // one against it.
+    CarriedSizes[1] = Reco.StoneSizes[1];
+    CarriedSizes[2] = Reco.StoneSizes[2];
+    Reco.StoneSizes[1] = Reco.StoneSizes[2] = StoneSize{};
     PriorWeighed = false;
-    if (Reco.DiagramType != DiaPosition) {
-        CarriedSizes[1] = Reco.StoneSizes[1];
-        CarriedSizes[2] = Reco.StoneSizes[2];
-        Reco.StoneSizes[1] = Reco.StoneSizes[2] = StoneSize{};
-    }
     removeDust();
 
     Reco.StaticStonesPossible =
@@ -153,10 +158,19 @@ bool PrepareEngine::PrepareDiagram()
     if (cancelled)
         return endRun(PrepareOutcome::Cancelled);
 
-    if (Reco.DiagramType != DiaPosition) {
-        if (!stoneSizeLearning() || !iterations())
-            return endRun(PrepareOutcome::Cancelled);
-    }
+    // A position's stones all stand without a number, but what is printed
+    // on them does not change how they are found: a white stone with a
+    // number is no ring with a blank middle, and the stone check of the
+    // passes finds it without a colour, or not at all. So a position is
+    // prepared as a diagram of stones and moves is, and its stones become
+    // stones without a number at the end.
+    positionAsDiagram_ = Reco.DiagramType == DiaPosition;
+    const bool finished = stoneSizeLearning() && iterations();
+    positionAsDiagram_ = false;
+    if (!finished)
+        return endRun(PrepareOutcome::Cancelled);
+    if (Reco.DiagramType == DiaPosition)
+        positionStones();
     return endRun(PrepareOutcome::Success);
 }
 
@@ -369,6 +383,25 @@ bool PrepareEngine::windowCorners()
     return true;
 }
 
+void PrepareEngine::positionStones()
+{
+    // Every stone of a position is one without a number, whatever is
+    // printed on it; one whose colour stayed open is decided by its ink
+    // against the split of all stone windows.
+    const DiagramRect w = Reco.DiagramWindow;
+    for (int32_t y = w.Top; y <= w.Bottom; ++y)
+        for (int32_t x = w.Left; x <= w.Right; ++x) {
+            BC& p = pt(x, y);
+            if (p.Typ == TypBlackNumbered || p.Typ == TypWhiteNumbered) {
+                p.Typ = static_cast<int16_t>(p.Typ + 2);
+            } else if (p.Typ == TypColourUndecided) {
+                StoneRect(x, y);
+                if (CutWindowFeatures(ProbeSize, ProbePoint, &host))
+                    p.Typ = Win.WindowInkCount > InkSplit ? TypBlackStatic : TypWhiteStatic;
+            }
+        }
+}
+
 bool PrepareEngine::inkedLikeAStone(IntPoint at)
 {
     // A cell's worth of window around the point: a black stone's disc, or
@@ -432,13 +465,11 @@ bool PrepareEngine::emptyPointPasses(bool& cancelled)
                 } else if (Reco.StaticStonesPossible == 1 && p >= 2 && CheckStone(work, 2)) {
                     point.Coord = work.Coord;
                     point.Size = work.Size;
-                    if (Reco.DiagramType == DiaPosition && (work.Typ == 1 || work.Typ == 2)) {
-                        point.Typ = static_cast<int16_t>(work.Typ + 2);
-                        point.PatternConf = 90;
-                    } else {
-                        point.Typ = TypColourUndecided;
-                        point.PatternConf = 70;
-                    }
+                    // Its colour is left to the stones' classification
+                    // (on a position too: the check's templates are plain
+                    // stones, and a number darkens a white one).
+                    point.Typ = TypColourUndecided;
+                    point.PatternConf = 70;
                     point.Est = 80;
                 }
                 if (Reco.DebugRunState == 2)

@@ -364,8 +364,13 @@ class PrepareEngine {
     static constexpr int32_t DustGapDivisor = 20;
     // Stage 6: false on a stop; `cancelled` set when Cancel was seen.
     bool emptyPointPasses(bool& cancelled);
+    // The end of a position's run: every stone one without a number, one
+    // of an open colour decided by its ink.
+    void positionStones();
 
   private:
+    // Set while a position is prepared as a diagram of stones and moves.
+    bool positionAsDiagram_ = false;
     // Pumps events after a label write and reads Cancel (also setting
     // Reco.CancelFlag when the host reports it).
     bool pumpAndCancelled();

@@ -192,3 +192,54 @@ TEST(PrepareCorpus, OtherTypesetters)
     EXPECT_GE(n.otherKinds.percent(), 99.99);
     EXPECT_GE(n.otherKinds.worst, 99.99);
 }
+
+TEST(PrepareCorpus, APositionKeepsEveryStoneOfBothColours)
+{
+    // "Position (only static stones)" on the second diagram of every
+    // series: its stones of earlier moves and its numbered ones alike are
+    // stones without a number of their colour.
+    std::vector<fs::path> files;
+    for (const char* folder : {"pages", "book", "typeset"})
+        for (const fs::path& f : corpusFiles(folder)) {
+            const std::string name = f.stem().string();
+            if (name.size() > 3 && name.compare(name.size() - 3, 3, "_d2") == 0)
+                files.push_back(f);
+        }
+    if (files.empty())
+        GTEST_SKIP() << "no corpus at " << QUON_CORPUS_DIR;
+    long stones = 0, kept = 0, points = 0, right = 0;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        CorpusTruth truth;
+        std::string error;
+        ASSERT_TRUE(readCorpusTruth(fs::path(file).replace_extension(".json").string(), truth, error)) << error;
+        const MonoPage page = readMonoBmp(file.string(), error);
+        ASSERT_TRUE(error.empty()) << error;
+        resetTablesToStart();
+        installWholeBoardPage(page);
+        Reco.DiagramType = DiaPosition;
+        RecordingHost host;
+        host.keepLog = false;
+        host.laterAnswer = true;
+        PrepareEngine engine(host);
+        EXPECT_TRUE(engine.PrepareDiagram());
+        for (int32_t c = 1; c <= 19; ++c)
+            for (int32_t r = 1; r <= 19; ++r) {
+                const int16_t typ = Reco.GridPoints[c][r].Typ;
+                const int want = truth.colour[c - 1][r - 1];
+                ++points;
+                right += colourOfState(typ) == want;
+                if (want != 0) {
+                    ++stones;
+                    kept += typ == want + 2;
+                }
+            }
+    }
+    std::printf("positions of %zu second diagrams: %ld of %ld stones kept as plain stones of their colour, "
+                "%ld of %ld points right\n",
+                files.size(), kept, stones, right, points);
+    // Measured on the 31 pages: 4223 of 4224 stones kept, 11190 of 11191
+    // points right (before, every white stone with a number was dropped).
+    EXPECT_GE(kept, 4223);
+    EXPECT_GE(right, 11190);
+}

@@ -411,19 +411,17 @@ TEST_F(PrepareDriver, StonesOfTheLaterPassesByDiagramType)
     drawStone(page, style, 7, 12, 2, false);
     drawStone(page, style, 16, 3, 1, false);
     {
-        // A position ends after the empty-point passes, whose stone check
-        // has made plain stones of the colours it decided.
+        // A position is prepared as a diagram of stones and moves is, and
+        // its stones end as plain stones of their colours.
         SCOPED_TRACE("position");
         start(page);
         Reco.DiagramType = DiaPosition;
         PrepareEngine engine(host);
         ASSERT_TRUE(engine.PrepareDiagram());
-        EXPECT_EQ(host.labels[2], "Looking for empty points");
+        EXPECT_EQ(host.labels[2].rfind("Finalization # ", 0), 0u) << host.labels[2];
         EXPECT_EQ(pt(4, 4).Typ, TypBlackStatic);
         EXPECT_EQ(pt(16, 3).Typ, TypBlackStatic);
         EXPECT_EQ(pt(7, 12).Typ, TypWhiteStatic);
-        EXPECT_EQ(pt(4, 4).PatternConf, 90);
-        EXPECT_EQ(pt(4, 4).Est, 80);
         EXPECT_EQ(count(TypEmpty), 358);
     }
     // The other types learn and iterate on to the stones' colours.
@@ -452,8 +450,8 @@ TEST_F(PrepareDriver, StoneOnACornerBecomesAPlainStoneOnTheRectangle)
     Reco.CornersPointed = 1;
     pt(1, 1).Coord = IntPoint{pointX(style, 1), pointY(style, 1)};
     pt(19, 19).Coord = IntPoint{pointX(style, 19), pointY(style, 19)};
-    // A position, so that the run ends with the corner as the corner stage
-    // left it.
+    // A position (plain stones possible): the corner stays the plain stone
+    // the corner stage made of it.
     Reco.DiagramType = DiaPosition;
     PrepareEngine engine(host);
     ASSERT_TRUE(engine.PrepareDiagram());

@@ -255,18 +255,23 @@ TEST_F(StoneRun, ASizeCarriedFromElsewhereIsLearnedAgainOnThePage)
     }
 }
 
-TEST_F(StoneRun, PositionDiagramSkipsLearningAndIterations)
+TEST_F(StoneRun, APositionKeepsItsNumberedStonesOfBothColours)
 {
+    // "Position (only static stones)" on a diagram whose stones carry
+    // numbers: every stone of either colour is a stone without a number.
     installPage(gameDiagram());
     resetGridForNewDiagram(false);
     Reco.DiagramType = DiaPosition;
-    Reco.StoneSizes[1] = StoneSize{4000, 4100};
-    Reco.StoneSizes[2] = StoneSize{4200, 4300};
     PrepareEngine engine(host);
     ASSERT_TRUE(engine.PrepareDiagram());
-    EXPECT_EQ(host.labels[2], "Looking for empty points");
-    EXPECT_EQ(Reco.StoneSizes[1], (StoneSize{4000, 4100}));
-    EXPECT_EQ(Reco.StoneSizes[2], (StoneSize{4200, 4300}));
+    EXPECT_EQ(wrongPoints(), 0);
+    for (int c = 1; c <= 19; ++c)
+        for (int r = 1; r <= 19; ++r) {
+            if (colour[c][r] != 0) {
+                EXPECT_EQ(Reco.GridPoints[c][r].Typ, colour[c][r] + 2) << c << "," << r;
+            }
+        }
+    EXPECT_EQ(Reco.DiagramType, DiaPosition);
 }
 
 TEST_F(StoneRun, CancelAfterTheEmptyPointPasses)
