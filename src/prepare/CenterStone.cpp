@@ -15,6 +15,13 @@
 // interval. With running ink counts along each row of the cut window, a
 // candidate costs a few look-ups per row instead of a pass over its pixels,
 // and gives the same counts.
+//
+// Known failure modes: stones pressed against their neighbours leave no
+// paper outside the rim, and the best circle can drift toward a gap beside
+// them; larger diameters are searched with the centre stepping away from
+// the cell's top-left corner, so a cell taken a few pixels too small (a
+// stone size of another page) never reaches the true circle; a cell over
+// 140 pixels is not centred at all.
 #include "prepare/PrepareEngine.h"
 #include "prepare/WindowFeatures.h"
 
@@ -197,6 +204,129 @@ void PrepareEngine::resetCentringHistory()
         h.count = 0;
 }
 
+PrepareEngine::CentringPlan PrepareEngine::centringPlan(int colour, int32_t W, int32_t H, int32_t iteration) const
+{
+    CentringPlan plan;
+    plan.first = iteration <= 1;
+    const StoneSize learned = Reco.StoneSizes[colour];
+    if (learned.Width == 0) {
+        // No size learned: every size from a cell less a few pixels.
+        plan.mx = W / 11;
+        plan.my = H / 11;
+        plan.sw = W - plan.mx + 1;
+        plan.sh = H - plan.my + 1;
+        plan.nx = plan.ny = 5;
+        return plan;
+    }
+    plan.sw = std::min(W, (learned.Width + 50) / 100);
+    plan.sh = std::min(H, (learned.Height + 50) / 100);
+    if (iteration <= 1) {
+        plan.nx = plan.ny = 7;
+        plan.mx = plan.my = 5;
+    } else if (iteration == 2) {
+        plan.nx = plan.sw / 4;
+        plan.ny = plan.sh / 4;
+        // Fewer sizes the more stones of this colour were learned.
+        const int32_t own = SureStoneCounts[colour], other = SureStoneCounts[3 - colour];
+        plan.mx = own > 10 ? 1 : own < 6 && other < 15 ? 5 : 3;
+        plan.my = plan.mx;
+    } else if (iteration <= 6) {
+        plan.sw = W;
+        plan.sh = H;
+        plan.nx = iteration + W / 12;
+        plan.ny = iteration + H / 12;
+        plan.mx = plan.my = iteration + 2;
+    } else {
+        plan.sw = W;
+        plan.sh = H;
+        plan.nx = iteration * (iteration - 1);
+        plan.ny = iteration * (iteration - 2);
+        plan.mx = plan.my = 3;
+    }
+    return plan;
+}
+
+PrepareEngine::CentringSearch PrepareEngine::searchedBy(const CentringPlan& plan, IntPoint cellTopLeft)
+{
+    CentringSearch here;
+    here.left2 = 2 * cellTopLeft.X;
+    here.top2 = 2 * cellTopLeft.Y;
+    offsetRange(plan.nx, here.dxLo, here.dxHi);
+    offsetRange(plan.ny, here.dyLo, here.dyHi);
+    if (plan.first) {
+        here.wLo = plan.sw;
+        here.wHi = plan.sw + plan.mx - 1;
+        here.hLo = plan.sh;
+        here.hHi = plan.sh + plan.my - 1;
+    } else {
+        offsetRange(plan.mx, here.wLo, here.wHi);
+        offsetRange(plan.my, here.hLo, here.hHi);
+        here.wLo += plan.sw;
+        here.wHi += plan.sw;
+        here.hLo += plan.sh;
+        here.hHi += plan.sh;
+    }
+    return here;
+}
+
+bool PrepareEngine::searchCircles(const CentringPlan& plan, const CentringSearch& here, const CentringHistory& history,
+                                  int colour, int32_t cellW, int32_t cellH, int32_t stopAbove, CentringBest& best)
+{
+    const CellInk cell(cellW, cellH);
+    auto diameter = [&](int32_t base, int32_t l) { return plan.first ? base + l - 1 : base + offsetAt(l); };
+    auto searchedBefore = [&](int32_t c2x, int32_t c2y, int32_t w, int32_t h) {
+        const int32_t ax = here.left2 + c2x, ay = here.top2 + c2y;
+        for (int32_t n = 0; n < history.count; ++n) {
+            const CentringSearch& s = history.calls[n];
+            if (w < s.wLo || w > s.wHi || h < s.hLo || h > s.hHi)
+                continue;
+            const int32_t dx = ax - s.left2 - w, dy = ay - s.top2 - h;
+            if (dx >= s.dxLo && dx <= s.dxHi && dy >= s.dyLo && dy <= s.dyHi)
+                return true;
+        }
+        return false;
+    };
+    const int32_t bandLo = colour == 1 ? 91 : 98;
+    const int32_t weight = colour == 1 ? 10 : 7;
+    static thread_local RadiusTables tables;
+    static thread_local std::vector<CellInk::Rows> rowsOf;
+    rowsOf.resize(static_cast<size_t>(std::max(0, plan.my)));
+    for (int32_t ky = 1; ky <= plan.ny; ++ky) {
+        const int32_t dy = offsetAt(ky);
+        for (int32_t q = 1; q <= plan.my; ++q) {
+            const int32_t h = diameter(plan.sh, q);
+            if (h > 0)
+                CellInk::rowTerms(h + dy, h, rowsOf[static_cast<size_t>(q - 1)]);
+        }
+        for (int32_t kx = 1; kx <= plan.nx; ++kx) {
+            const int32_t dx = offsetAt(kx);
+            for (int32_t l = 1; l <= plan.mx; ++l) {
+                const int32_t w = diameter(plan.sw, l);
+                const int32_t* dw = w > 0 ? tables.forDiameter(w) : nullptr;
+                for (int32_t q = 1; q <= plan.my; ++q) {
+                    const int32_t h = diameter(plan.sh, q);
+                    const int32_t c2x = w + dx, c2y = h + dy;
+                    if (!plan.first && searchedBefore(c2x, c2y, w, h)) {
+                        ++CentringSkipped;
+                        continue;
+                    }
+                    ++CentringTried;
+                    const int32_t d =
+                        w > 0 && h > 0
+                            ? scoreOf(cell.score(c2x, w, rowsOf[static_cast<size_t>(q - 1)], bandLo, dw), weight)
+                            : 0;
+                    if (d > best.score) {
+                        best = CentringBest{d, w, h, c2x, c2y};
+                        if (d > stopAbove)
+                            return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
 int16_t PrepareEngine::CenterStone(int32_t x, int32_t y, int32_t& score, int32_t iteration)
 {
     BC& p = Reco.GridPoints[x][y];
@@ -213,152 +343,47 @@ int16_t PrepareEngine::CenterStone(int32_t x, int32_t y, int32_t& score, int32_t
     ProbeSize = IntSize{W + 2 * Margin, H + 2 * Margin};
     ProbePoint = IntPoint{X - W / 2 - Margin, Y - H / 2 - Margin};
     CopyWindow(ProbeSize, ProbePoint);
-    const CellInk cell(W, H);
 
-    // Search parameters.
-    const StoneSize learned = Reco.StoneSizes[colour];
-    int32_t sw, sh, nx, ny, mx, my;
-    if (learned.Width != 0) {
-        sw = std::min(W, (learned.Width + 50) / 100);
-        sh = std::min(H, (learned.Height + 50) / 100);
-        if (iteration <= 1) {
-            nx = ny = 7;
-            mx = my = 5;
-        } else if (iteration == 2) {
-            nx = sw / 4;
-            ny = sh / 4;
-            const int32_t own = SureStoneCounts[colour], other = SureStoneCounts[3 - colour];
-            mx = own > 10 ? 1 : own < 6 && other < 15 ? 5 : 3;
-            my = mx;
-        } else if (iteration <= 6) {
-            sw = W;
-            sh = H;
-            nx = iteration + W / 12;
-            ny = iteration + H / 12;
-            mx = my = iteration + 2;
-        } else {
-            sw = W;
-            sh = H;
-            nx = iteration * (iteration - 1);
-            ny = iteration * (iteration - 2);
-            mx = my = 3;
-        }
-    } else {
-        mx = W / 11;
-        my = H / 11;
-        sw = W - mx + 1;
-        sh = H - my + 1;
-        nx = ny = 5;
-    }
-    auto diameter = [&](int32_t base, int32_t l) { return iteration <= 1 ? base + l - 1 : base + offsetAt(l); };
-
+    const CentringPlan plan = centringPlan(colour, W, H, iteration);
     // What this call searches, for the skip test of later calls.
-    CentringSearch here;
-    here.left2 = 2 * (X - W / 2);
-    here.top2 = 2 * (Y - H / 2);
-    offsetRange(nx, here.dxLo, here.dxHi);
-    offsetRange(ny, here.dyLo, here.dyHi);
-    if (iteration <= 1) {
-        here.wLo = sw;
-        here.wHi = sw + mx - 1;
-        here.hLo = sh;
-        here.hHi = sh + my - 1;
-    } else {
-        offsetRange(mx, here.wLo, here.wHi);
-        offsetRange(my, here.hLo, here.hHi);
-        here.wLo += sw;
-        here.wHi += sw;
-        here.hLo += sh;
-        here.hHi += sh;
-    }
+    const CentringSearch here = searchedBy(plan, IntPoint{X - W / 2, Y - H / 2});
     CentringHistory& history = centringHistory_[static_cast<size_t>((x - 1) * 19 + (y - 1))];
-    auto searchedBefore = [&](int32_t c2x, int32_t c2y, int32_t w, int32_t h) {
-        const int32_t ax = here.left2 + c2x, ay = here.top2 + c2y;
-        for (int32_t n = 0; n < history.count; ++n) {
-            const CentringSearch& s = history.calls[n];
-            if (w < s.wLo || w > s.wHi || h < s.hLo || h > s.hHi)
-                continue;
-            const int32_t dx = ax - s.left2 - w, dy = ay - s.top2 - h;
-            if (dx >= s.dxLo && dx <= s.dxHi && dy >= s.dyLo && dy <= s.dyHi)
-                return true;
-        }
-        return false;
-    };
-
-    const int32_t bandLo = colour == 1 ? 91 : 98;
-    const int32_t weight = colour == 1 ? 10 : 7;
+    // The best starts from nothing in the first call, from what earlier
+    // calls reached in later ones.
     const int32_t oldEst = p.Est;
-    int32_t best = iteration <= 1 ? 0 : p.Est;
-    int32_t bestW = W, bestH = H;
-    int32_t bestC2x = W, bestC2y = H;
+    CentringBest best{iteration <= 1 ? 0 : p.Est, W, H, W, H};
     if (iteration > 1 && p.CentreWindow != IntPoint{}) {
-        bestC2x = p.CentreWindow.X;
-        bestC2y = p.CentreWindow.Y;
+        best.c2x = p.CentreWindow.X;
+        best.c2y = p.CentreWindow.Y;
     }
-    static thread_local RadiusTables tables;
-    static thread_local std::vector<CellInk::Rows> rowsOf;
-    rowsOf.resize(static_cast<size_t>(std::max(0, my)));
-    bool stopped = false;
-    for (int32_t ky = 1; ky <= ny && !stopped; ++ky) {
-        const int32_t dy = offsetAt(ky);
-        for (int32_t q = 1; q <= my; ++q) {
-            const int32_t h = diameter(sh, q);
-            if (h > 0)
-                CellInk::rowTerms(h + dy, h, rowsOf[static_cast<size_t>(q - 1)]);
-        }
-        for (int32_t kx = 1; kx <= nx && !stopped; ++kx) {
-            const int32_t dx = offsetAt(kx);
-            for (int32_t l = 1; l <= mx && !stopped; ++l) {
-                const int32_t w = diameter(sw, l);
-                const int32_t* dw = w > 0 ? tables.forDiameter(w) : nullptr;
-                for (int32_t q = 1; q <= my; ++q) {
-                    const int32_t h = diameter(sh, q);
-                    const int32_t c2x = w + dx, c2y = h + dy;
-                    if (iteration >= 2 && searchedBefore(c2x, c2y, w, h)) {
-                        ++CentringSkipped;
-                        continue;
-                    }
-                    ++CentringTried;
-                    const int32_t d =
-                        w > 0 && h > 0
-                            ? scoreOf(cell.score(c2x, w, rowsOf[static_cast<size_t>(q - 1)], bandLo, dw), weight)
-                            : 0;
-                    if (d > best) {
-                        best = d;
-                        bestW = w;
-                        bestH = h;
-                        bestC2x = c2x;
-                        bestC2y = c2y;
-                        if (d > score) {
-                            stopped = true;
-                            break;
-                        }
-                    }
-                }
-            }
-        }
-    }
-
+    const bool stopped = searchCircles(plan, here, history, colour, W, H, score, best);
     // A search that stopped early has not scored all its candidates.
     if (!stopped && history.count < 6)
         history.calls[history.count++] = here;
 
+    takeCentre(p, colour, best, entry);
+    score = best.score;
+    showCentring(best, plan, oldEst, entry, p.Coord);
+    return entry;
+}
+
+void PrepareEngine::takeCentre(BC& p, int colour, const CentringBest& best, int16_t entry)
+{
     StoneSize& size = Reco.StoneSizes[colour];
-    if (best > 95 && size.Width == 0)
-        size = StoneSize{bestW * 100, bestH * 100};
+    if (best.score > 95 && size.Width == 0)
+        size = StoneSize{best.w * 100, best.h * 100};
 
     // The page pixel of the best circle's centre: cell pixel i is page
     // column ProbePoint.X + Margin + i - 1, and the centre C2x / 2 (a centre
     // between two pixels is taken as the right or lower one). Taken a pixel
     // further, every stone window was cut a pixel right of and below its
     // stone and lost the outline's top row.
-    ProbePoint = IntPoint{ProbePoint.X + Margin + floorDiv2(bestC2x - 1),
-                          ProbePoint.Y + Margin + floorDiv2(bestC2y - 1)};
-    if (p.Est < best) {
-        p.CentreWindow = IntPoint{bestC2x, bestC2y};
+    ProbePoint = IntPoint{ProbePoint.X + Margin + floorDiv2(best.c2x - 1), ProbePoint.Y + Margin + floorDiv2(best.c2y - 1)};
+    if (p.Est < best.score) {
+        p.CentreWindow = IntPoint{best.c2x, best.c2y};
         p.Coord = ProbePoint;
         p.CoordC = ProbePoint;
-        p.Est = best;
+        p.Est = best.score;
     }
     if (entry == TypColourUndecided) {
         // The first row from the top, down to the middle, where the two
@@ -372,23 +397,26 @@ int16_t PrepareEngine::CenterStone(int32_t x, int32_t y, int32_t& score, int32_t
             }
         p.Lsw = row * 1000 / ProbeSize.Height;
     }
-    if (best <= 95 && size.Width != 0)
+    if (best.score <= 95 && size.Width != 0)
         p.Size = IntSize{(size.Width + 50) / 100, (size.Height + 50) / 100};
     else
-        p.Size = IntSize{bestW, bestH};
-    score = best;
+        p.Size = IntSize{best.w, best.h};
+}
 
+void PrepareEngine::showCentring(const CentringBest& best, const CentringPlan& plan, int32_t oldEst, int16_t entry,
+                                 IntPoint at)
+{
     const StoneSize& b = Reco.StoneSizes[1];
     const StoneSize& wh = Reco.StoneSizes[2];
-    host.setLabel(3, "Est = " + std::to_string(best) + " (" + std::to_string(oldEst) + ")" +
+    host.setLabel(3, "Est = " + std::to_string(best.score) + " (" + std::to_string(oldEst) + ")" +
                          "  WhatIs = " + std::to_string(entry));
-    host.setLabel(4, "R = " + std::to_string(bestW) + "," + std::to_string(bestH) + " (" + std::to_string(sw) + "," +
-                         std::to_string(sh) + "), StSz=(" + std::to_string(b.Width) + "," + std::to_string(b.Height) +
-                         "-" + std::to_string(wh.Width) + "," + std::to_string(wh.Height) + ")");
+    host.setLabel(4, "R = " + std::to_string(best.w) + "," + std::to_string(best.h) + " (" + std::to_string(plan.sw) +
+                         "," + std::to_string(plan.sh) + "), StSz=(" + std::to_string(b.Width) + "," +
+                         std::to_string(b.Height) + "-" + std::to_string(wh.Width) + "," + std::to_string(wh.Height) +
+                         ")");
     host.setLabel(5, "Pt = " + std::to_string(ProbePoint.X) + "," + std::to_string(ProbePoint.Y) + " (" +
-                         std::to_string(p.Coord.X) + "," + std::to_string(p.Coord.Y) + ")");
+                         std::to_string(at.X) + "," + std::to_string(at.Y) + ")");
     host.setLabel(6, "NIter = " + std::to_string(CentringTried) + "(-" + std::to_string(CentringSkipped) + ")");
-    return entry;
 }
 
 } // namespace quon

@@ -5,6 +5,11 @@
 // with a black number, so the ink of the stone window splits them; where the
 // ink is close to the split, the ink across the top and bottom of the
 // window's middle columns (the ring of a white stone is thin there) decides.
+//
+// Known failure modes: the split needs stones of both colours (with ten
+// windows or fewer it is 50); a white stone with three heavy condensed
+// digits can hold as much ink as a black one near the split; a window
+// under 12 pixels is left undecided.
 #include "prepare/PrepareEngine.h"
 #include "prepare/WindowFeatures.h"
 

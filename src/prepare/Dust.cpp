@@ -11,6 +11,9 @@
 // pitch both ways and has no other ink within a twentieth of the pitch is taken
 // off the page before the points are looked at, unless ink closes round it
 // close by, as round the hole of a digit printed white on a black stone.
+//
+// Known failure modes: a dot printed alone and smaller than a sixth of the
+// pitch (the dot of a small mark beside the board) is taken for dust.
 #include "prepare/PrepareEngine.h"
 
 #include "model/PackedPage.h"

@@ -1,3 +1,5 @@
+// Page rows as ink bits: the packed copy read a row at a time, with the
+// page's ink polarity applied, for the finders that scan whole rows.
 #include "prepare/InkRows.h"
 
 #include "model/Recotypes.h"

@@ -6,6 +6,15 @@
 // The board-pattern check first snaps the window onto the printed lines by
 // the column and row profiles; the stone check tries a few positions and
 // sizes and keeps the best.
+//
+// Known failure modes: the level thresholds fall with the window's size
+// more slowly than a one-pixel line's share of a cell, so at a wide pitch
+// thin lines vanish from the grids (the inner patterns bound their
+// threshold by the line's share; the edge patterns cannot, as a heavy edge
+// spills a pixel into the cell beyond it); the snap puts a point a pixel
+// right of and below a one-pixel line; a blank window matches every
+// pattern; the stone templates are plain stones, and a number darkens a
+// white stone out of them.
 #include "prepare/PrepareEngine.h"
 #include "prepare/WindowFeatures.h"
 

@@ -26,6 +26,10 @@
 // A run ends in one of three ways: normally; cancelled (Cancel is read after
 // each row, the grid keeps what was found and Reco.CancelFlag stays 1); or
 // failed after a message (the progress window stays, nothing is enabled).
+//
+// Known failure modes: a page turned by more than about two degrees shows
+// no line long enough to find the skew by; corners pointed by hand are
+// taken as they are.
 #include "prepare/PrepareEngine.h"
 #include "prepare/WindowFeatures.h"
 

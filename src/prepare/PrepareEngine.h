@@ -236,6 +236,10 @@ class PrepareEngine {
     // Places every window point with Est below 89 + margin from the trusted
     // ones; returns (and keeps in BadPoints) how many there are.
     int32_t FitGridLines(int32_t margin);
+    // Its steps, with T the trust threshold: the window's corners and
+    // edges, then the inner points column by column.
+    void fitCornersAndEdges(int32_t T);
+    void fitInnerPoints(int32_t T);
     // Lists every window point's position in the grid-values window.
     void ShowGridCoords();
 
@@ -396,6 +400,31 @@ class PrepareEngine {
         CentringSearch calls[6];
         int32_t count = 0;
     };
+    // The candidates of one centring call: base diameters sw x sh, nx x ny
+    // centre offsets (half pixels), mx x my sizes, from the base upwards in
+    // a first call and around it in later ones.
+    struct CentringPlan {
+        int32_t sw = 0, sh = 0, nx = 0, ny = 0, mx = 0, my = 0;
+        bool first = true;
+    };
+    // The best candidate so far: its score, diameters and doubled centre
+    // from the cell's top-left pixel.
+    struct CentringBest {
+        int32_t score = 0, w = 0, h = 0, c2x = 0, c2y = 0;
+    };
+    // The steps of CenterStone. The candidates for a cell of W x H of
+    // `colour` in call `iteration`.
+    CentringPlan centringPlan(int colour, int32_t W, int32_t H, int32_t iteration) const;
+    // What a plan searches, for the cell whose top-left pixel is given.
+    static CentringSearch searchedBy(const CentringPlan& plan, IntPoint cellTopLeft);
+    // Scores the plan's candidates on the cut window, skipping what earlier
+    // calls scored; true when one beat `stopAbove` and the search stopped.
+    bool searchCircles(const CentringPlan& plan, const CentringSearch& here, const CentringHistory& history,
+                       int colour, int32_t cellW, int32_t cellH, int32_t stopAbove, CentringBest& best);
+    // The point moved onto the best circle; the size it teaches; its cell.
+    void takeCentre(BC& p, int colour, const CentringBest& best, int16_t entry);
+    // The progress lines of a centring call.
+    void showCentring(const CentringBest& best, const CentringPlan& plan, int32_t oldEst, int16_t entry, IntPoint at);
     std::vector<CentringHistory> centringHistory_ = std::vector<CentringHistory>(19 * 19);
 
     // The steps of FindHorLines. The page's long runs, per row (along the

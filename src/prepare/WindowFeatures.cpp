@@ -8,6 +8,9 @@
 // columns times one or two ranges of rows); the row profile is summed on
 // the way. The second pass counts the mirror pairs. The results are the
 // same as counting every pixel into every zone it lies in.
+//
+// Known failure modes: a window outside 2..140 pixels either way is
+// refused (with the size message) and measures nothing.
 #include "prepare/WindowFeatures.h"
 
 #include "prepare/PrepareHost.h"
