@@ -299,10 +299,13 @@ bool PrepareEngine::checkBoardPatOnce(int16_t kind, BC& point, int32_t iteration
     // a line (an edge line above all).
     if (LooksLikeRing(size, origin))
         return false;
-    CutWindowFeatures(size, origin, &host); // the window again: same size, cannot fail
 
+    // The window where the snap put it (the same window again when the
+    // lines already stood on its middle).
+    const IntPoint unsnapped = origin;
     SnapToProfiles(kind, origin, size);
-    CutWindowFeatures(size, origin, &host); // same size: cannot fail
+    if (origin != unsnapped)
+        CutWindowFeatures(size, origin, &host); // same size: cannot fail
     point.Denstone = Win.WindowInkCount;
 
     // Every board pattern has its lines (or its dot) through the centre. A

@@ -124,6 +124,7 @@ bool PrepareEngine::PrepareDiagram()
     PlainStoneCounts[1] = PlainStoneCounts[2] = 0;
     SizesKnownAtStart = false;
     centringCalls_ = {};
+    centredAs_ = {};
     resetCentringHistory();
     startWindowRun();
 
@@ -273,6 +274,8 @@ IntPoint PrepareEngine::firstGridPoint(int32_t x, int32_t y) const
     };
     const int32_t dx = along(BoardRect.Right - BoardRect.Left, x - w.Left, n.Columns, Reco.CellPitchX);
     const int32_t dy = along(BoardRect.Bottom - BoardRect.Top, y - w.Top, n.Rows, Reco.CellPitchY);
+    if (BoardSkew == 0.0)
+        return IntPoint{BoardRect.Left + dx, BoardRect.Top + dy};
     return IntPoint{BoardRect.Left + dx - static_cast<int32_t>(std::lround(BoardSkew * dy)),
                     BoardRect.Top + dy + static_cast<int32_t>(std::lround(BoardSkew * dx))};
 }

@@ -383,6 +383,14 @@ class PrepareEngine {
     bool fail();
     void coupleColoursAfterLearning();
     Array1<Array1<int32_t, 1, 19>, 1, 19> centringCalls_{};
+    // What an iteration's centring left at each point: the iteration, the
+    // estimate, the state and the place.
+    struct CentredAs {
+        int32_t iteration = 0, est = 0;
+        int16_t typ = 0;
+        IntPoint at{};
+    };
+    Array1<Array1<CentredAs, 1, 19>, 1, 19> centredAs_{};
 
     bool checkBoardPatOnce(int16_t kind, BC& point, int32_t iteration);
     // Whether the last checkBoardPatOnce was a sure match.
@@ -419,8 +427,17 @@ class PrepareEngine {
     static CentringSearch searchedBy(const CentringPlan& plan, IntPoint cellTopLeft);
     // Scores the plan's candidates on the cut window, skipping what earlier
     // calls scored; true when one beat `stopAbove` and the search stopped.
+    // A plan whose candidates times the cell's rows exceed
+    // ExhaustiveCentringRows (3400 candidates of a stone 45 pixels high) is
+    // searched coarse to fine (`exhaustive` false): every second diameter
+    // with every centre on a whole pixel (every second one where the plan
+    // reaches far), then up the slope from the best a step at a time.
     bool searchCircles(const CentringPlan& plan, const CentringSearch& here, const CentringHistory& history,
-                       int colour, int32_t cellW, int32_t cellH, int32_t stopAbove, CentringBest& best);
+                       int colour, int32_t cellW, int32_t cellH, int32_t stopAbove, CentringBest& best,
+                       bool& exhaustive);
+    template <typename Try>
+    bool searchCoarseToFine(const CentringPlan& plan, Try& tryCandidate, const int32_t& scored);
+    static constexpr int64_t ExhaustiveCentringRows = 160000;
     // The point moved onto the best circle; the size it teaches; its cell.
     void takeCentre(BC& p, int colour, const CentringBest& best, int16_t entry);
     // The progress lines of a centring call.

@@ -295,8 +295,16 @@ bool PrepareEngine::iterations()
             if (p.Typ <= TypEmpty)
                 continue;
             const int32_t call = CentringByIteration ? k : ++centringCalls_[x][y];
+            // A stone an earlier iteration centred and nothing has moved
+            // or recoloured since stays where that left it: on a board of
+            // stones pressed together no circle ever fits well, and a wider
+            // search each iteration would find nothing more.
+            CentredAs& before = centredAs_[x][y];
+            if (k > 2 && before.iteration > 1 && before.est == p.Est && before.typ == p.Typ)
+                continue;
             if (CenterStone(x, y, StoneMatch, call) <= 0)
                 continue;
+            before = CentredAs{k, p.Est, p.Typ, p.Coord};
             Reco.CurPointX = x;
             Reco.CurPointY = y;
             ++CentredCount;
