@@ -524,63 +524,52 @@ std::vector<size_t> PrepareEngine::boardGroups(const std::vector<LineGroup>& gro
 
 std::vector<size_t> PrepareEngine::boardLattice(const std::vector<LineGroup>& groups, int32_t rows) const
 {
-    // The thin groups: no thicker than twice the thinnest and a row.
-    int32_t thinnest = std::numeric_limits<int32_t>::max();
-    for (const LineGroup& g : groups)
-        thinnest = std::min(thinnest, g.thickness);
-    std::vector<size_t> thin;
-    for (size_t g = 0; g < groups.size(); ++g)
-        if (groups[g].thickness <= 2 * thinnest + 1)
-            thin.push_back(g);
-    if (thin.size() < 3)
+    if (static_cast<int32_t>(groups.size()) <= rows || rows < 3)
         return {};
-    std::vector<int32_t> gaps, thinGaps;
+    std::vector<int32_t> gaps;
     for (size_t g = 1; g < groups.size(); ++g)
         gaps.push_back(groups[g].row - groups[g - 1].row);
-    for (size_t k = 1; k < thin.size(); ++k)
-        thinGaps.push_back(groups[thin[k]].row - groups[thin[k - 1]].row);
     std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
-    std::nth_element(thinGaps.begin(), thinGaps.begin() + thinGaps.size() / 2, thinGaps.end());
-    const int32_t spacing = gaps[gaps.size() / 2], thinSpacing = thinGaps[thinGaps.size() / 2];
-    // Only where the thin groups stand twice as far apart as groups do.
-    if (thinSpacing < 2 * spacing)
-        return {};
-    // From each group as the board's first line, one line a spacing below
-    // the last one found, for every row of the window: the nearest group
-    // within a sixth of the spacing, a thin one first. Lines missing
-    // between two found ones are put in later; the last must be found.
-    const int32_t reach = std::max(2, thinSpacing / 6);
+    const int32_t typicalGap = gaps[gaps.size() / 2];
+    // Every pair of groups as the board's first and last line: the lines
+    // between stand at even steps, each found as the nearest group within
+    // an eighth of a step. The pair that finds most lines is the board
+    // (heavier end lines first of two alike); only where its step is twice
+    // the groups' typical gap, so that groups stand between its lines.
     std::vector<size_t> best;
     int32_t bestFound = 0, bestWeight = -1;
-    for (size_t start = 0; start < groups.size(); ++start) {
-        std::vector<size_t> picked{start};
-        int32_t at = groups[start].row, found = 1;
-        for (int32_t k = 1; k < rows; ++k) {
-            at += thinSpacing;
-            size_t hit = groups.size();
-            for (size_t g = start + 1; g < groups.size(); ++g) {
-                const int32_t off = std::abs(groups[g].row - at);
-                if (off > reach)
-                    continue;
-                const bool thinner = hit == groups.size() || groups[g].thickness < groups[hit].thickness;
-                if (thinner)
-                    hit = g;
-            }
-            if (hit == groups.size())
+    for (size_t first = 0; first < groups.size(); ++first)
+        for (size_t last = first + static_cast<size_t>(rows) - 1; last < groups.size(); ++last) {
+            const double step = static_cast<double>(groups[last].row - groups[first].row) / (rows - 1);
+            if (step < 2.0 * typicalGap || step < MinPitchPx)
                 continue;
-            picked.push_back(hit);
-            at = groups[hit].row;
-            ++found;
+            const double reach = std::max(2.0, step / 8);
+            std::vector<size_t> picked{first};
+            size_t g = first + 1;
+            for (int32_t k = 1; k < rows - 1; ++k) {
+                const double at = groups[first].row + step * k;
+                while (g < last && groups[g].row < at - reach)
+                    ++g;
+                size_t hit = last;
+                for (size_t h = g; h < last && groups[h].row <= at + reach; ++h)
+                    if (hit == last || std::abs(groups[h].row - at) < std::abs(groups[hit].row - at))
+                        hit = h;
+                if (hit != last)
+                    picked.push_back(hit);
+            }
+            picked.push_back(last);
+            const int32_t found = static_cast<int32_t>(picked.size());
+            const int32_t weight = groups[first].thickness + groups[last].thickness;
+            if (found > bestFound || (found == bestFound && weight > bestWeight)) {
+                best = picked;
+                bestFound = found;
+                bestWeight = weight;
+            }
         }
-        if (found < 2 || groups[picked.back()].row - groups[start].row < (rows - 1) * thinSpacing - reach)
-            continue;
-        const int32_t weight = groups[start].thickness + groups[picked.back()].thickness;
-        if (found > bestFound || (found == bestFound && weight > bestWeight)) {
-            best = picked;
-            bestFound = found;
-            bestWeight = weight;
-        }
-    }
+    // Most of the board's lines must show; a line hidden by stones is put
+    // in later.
+    if (bestFound < rows - rows / 4)
+        return {};
     return best;
 }
 

@@ -461,9 +461,10 @@ class PrepareEngine {
     std::vector<LineGroup> groupSegments(int32_t joinGap) const;
     // The groups that are the board's lines, top to bottom.
     std::vector<size_t> boardGroups(const std::vector<LineGroup>& groups, int32_t rows) const;
-    // The board's lines on a lattice of the thin groups, where other groups
-    // (halves of numbered black stones) stand between them; empty when the
-    // thin groups keep the groups' own spacing.
+    // The board's lines on an even lattice among more groups than rows,
+    // where other groups (halves of numbered black stones) stand between
+    // them; empty when no lattice of twice the groups' typical gap finds
+    // three quarters of the lines.
     std::vector<size_t> boardLattice(const std::vector<LineGroup>& groups, int32_t rows) const;
     // LineThickness and ThinLineThickness from the inner lines of `board`.
     void measureLineThickness(const std::vector<LineGroup>& groups, const std::vector<size_t>& board);

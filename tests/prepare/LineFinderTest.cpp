@@ -284,6 +284,28 @@ TEST_F(LineFinder, ColumnsComeFromTheVerticalLines)
     EXPECT_FALSE(run.engine.LatticeMeasured);
 }
 
+TEST_F(LineFinder, HalvesOfNumberedStonesBetweenTheLinesAreNoLines)
+{
+    // At 600 dpi the white digits cut the rows of touching black stones in
+    // two, and each half makes a stretch of long runs of its own, a fifth of
+    // the pitch above and below its line: the board's lines are the even
+    // lattice among them.
+    const int32_t top = 100, pitch = 90;
+    MonoPage page = blankPage(2000, 2000);
+    for (int32_t i = 0; i < 19; ++i) {
+        const int32_t y = top + i * pitch;
+        drawBar(page, 100, 100 + 18 * pitch, y, y + 1);
+        if (i > 0 && i < 18)
+            for (const int32_t half : {y - 18, y + 18})
+                drawBar(page, 100 + (i % 5) * pitch, 100 + (i % 5 + 6) * pitch, half, half + 1);
+    }
+    find(page, 19, 19);
+    ASSERT_TRUE(run.ok) << run.message();
+    EXPECT_EQ(Reco.CellPitchY, pitch);
+    EXPECT_NEAR(run.engine.FoundBoardRect.Top, top, 1);
+    EXPECT_NEAR(run.engine.FoundBoardRect.Bottom, top + 18 * pitch, 1);
+}
+
 TEST(ColumnComb, SpacingAndPlaceOfTheTeeth)
 {
     // A profile of 9 columns 37.5 pixels apart from x 50.3, one of them
