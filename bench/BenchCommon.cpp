@@ -2,6 +2,7 @@
 
 #include "model/PackedPage.h"
 #include "model/Recotypes.h"
+#include "platform/FileWriter.h"
 #include "platform/ui/PageFile.h"
 
 #include <QString>
@@ -21,6 +22,14 @@ bool loadBenchPage(const char* path, std::string& error)
     resetTablesToStart();
     installPage(monoRows(page.mono));
     return true;
+}
+
+bool writeOutput(const std::filesystem::path& file, const std::string& bytes)
+{
+    const FileWriteResult written = tryWriteFile(file, bytes);
+    if (!written)
+        std::fprintf(stderr, "%s\n", fileWriteMessage(file, written.reason).c_str());
+    return written.ok;
 }
 
 std::string jsonString(const std::string& s)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ bool runPreparation(RecordingHost& host, const PrepareReadings& readings = {});
 bool loadBenchPage(const char* path, std::string& error);
 
 std::string jsonString(const std::string& s);
+
+// Writes an output file as the program saves its files (platform/FileWriter);
+// on failure says on stderr which file and why, and returns false.
+bool writeOutput(const std::filesystem::path& file, const std::string& bytes);
 double median(std::vector<double> v);
 
 using Clock = std::chrono::steady_clock;

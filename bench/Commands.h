@@ -53,3 +53,12 @@ namespace quon::bench {
 int pictureCommand(int argc, char** argv);
 
 } // namespace quon::bench
+
+namespace quon::bench {
+
+// quon-bench records RECORD...: each game record read, saved as QCR (in
+// memory) and read back; its game information compared property by
+// property and its moves, one JSON line per record and a summary.
+int recordsCommand(int argc, char** argv);
+
+} // namespace quon::bench

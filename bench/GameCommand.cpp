@@ -194,7 +194,7 @@ int gameCommand(int argc, char** argv)
     Reco.DiagramType = type == "position" ? DiaPosition : type == "mixed" ? DiaStonesAndMoves : DiaGameRecord;
     Reco.StaticStonesPossible = Reco.DiagramType != DiaGameRecord ? 1 : 0;
     ScriptedRecognitionHost host;
-    host.saveAnswer = false;
+    host.saveAnswer = ScriptedRecognitionHost::SaveAnswer::No;
     StoneNumberReader& reader = numberReader();
     reader.Log = [&host](const std::string& line) { host.log(line); };
     ProgramStoneReader stones(reader);
@@ -305,8 +305,9 @@ int gameCommand(int argc, char** argv)
                                                        r, prepared && number && std::stoi(p.Text) == printed});
                     }
                 }
-            std::ofstream f(std::filesystem::path(out) / (name + ".json"));
-            f << "{\"page\": " << jsonString(name) << ", \"stones\": [" << list << "]}\n";
+            if (!writeOutput(std::filesystem::path(out) / (name + ".json"),
+                             "{\"page\": " + jsonString(name) + ", \"stones\": [" + list + "]}\n"))
+                return 1;
         }
         int32_t pageSetup[5] = {}; // truth, right, wrong colour, missing, extra
         if (Reco.DiagramType != DiaGameRecord) {
@@ -371,14 +372,8 @@ int gameCommand(int argc, char** argv)
     // move of the game against the record.
     const std::string sgf = std::regex_replace(joinRecordLines(composeGameRecordLines(content)),
                                                std::regex("\\b([BW])\\[t[tu]\\]"), "$1[]");
-    {
-        std::ofstream f(std::filesystem::path(out) / (series + ".sgf"), std::ios::binary);
-        f << sgf;
-        if (!f) {
-            std::fprintf(stderr, "cannot write %s.sgf\n", series.c_str());
-            return 1;
-        }
-    }
+    if (!writeOutput(std::filesystem::path(out) / (series + ".sgf"), sgf))
+        return 1;
 
     // The score against the game record.
     int32_t last = 0;
@@ -412,7 +407,7 @@ int gameCommand(int argc, char** argv)
         placedNotRead += !s.readRight && placed;
     }
     {
-        std::ofstream f(std::filesystem::path(out) / (series + ".json"));
+        std::ostringstream f;
         f << "{\"series\": " << jsonString(series) << ", \"answers\": " << jsonString(answers)
           << ", \"questions\": " << questions << ", \"mistakes\": " << mistakes << ", \"repairs\": " << repairs
           << ", \"moves\": " << Reco.MoveCount << ", \"move_table\": " << moveTableJson();
@@ -431,10 +426,8 @@ int gameCommand(int argc, char** argv)
           << ",\n \"score\": {\"game_moves\": " << last << ", \"right\": " << right << ", \"silently_wrong\": " << wrong
           << ", \"missing\": " << missing << ", \"off_board\": " << offBoard << ", \"extra\": " << extra
           << "},\n \"pages\": [\n  " << pageJson << "]}\n";
-        if (!f) {
-            std::fprintf(stderr, "cannot write %s.json\n", series.c_str());
+        if (!writeOutput(std::filesystem::path(out) / (series + ".json"), f.str()))
             return 1;
-        }
     }
     std::printf("{\"series\": %s, \"answers\": %s, \"pages\": %zu, \"game_moves\": %d, \"right\": %d, "
                 "\"silently_wrong\": %d, \"missing\": %d, \"off_board\": %d, \"extra\": %d, \"questions\": %d, "

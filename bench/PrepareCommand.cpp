@@ -24,7 +24,6 @@
 #include <filesystem>
 #include <map>
 #include <sys/resource.h>
-#include <fstream>
 #include <time.h>
 #include <string>
 #include <vector>
@@ -236,7 +235,8 @@ int prepareCommand(int argc, char** argv)
             }
         j += "]}\n";
         const std::string base = path.stem().string();
-        std::ofstream(std::filesystem::path(outDir) / (base + ".json"), std::ios::trunc) << j;
+        if (!writeOutput(std::filesystem::path(outDir) / (base + ".json"), j))
+            return 1;
 
         std::string line = "{\"page\": ";
         line += jsonText(name);

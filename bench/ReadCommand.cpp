@@ -1,11 +1,13 @@
-// quon-bench read PAGE.bmp... --out DIR [--grid truth]: the number of every
-// stone read by the stone number reader. With --grid truth the points come
+// quon-bench read PAGE.bmp... --out DIR [--grid truth] [--trace]: the number
+// of every stone read by the stone number reader. With --grid truth the points come
 // from the page's truth (positions from its grid, every truth stone a stone
 // of its colour that may carry a number, stone sizes from the pitch), so the
 // reader is measured alone; without it each page is prepared first, as the
 // Prepare command does. Writes DIR/<page>.json for score.py, one JSON
 // line per page on stdout, and summaries by font, by digit count and by
-// kind of page.
+// kind of page. With --trace it prints before each page's line, per
+// numbered stone, how the reader came to its reading (see ReadTrace.h);
+// --out may then be left out.
 #include "BenchCommon.h"
 #include "Commands.h"
 
@@ -87,20 +89,24 @@ int readCommand(int argc, char** argv)
 {
     std::vector<std::string> pages;
     std::string out, grid;
+    bool traced = false;
     for (int a = 2; a < argc; ++a) {
         if (std::strcmp(argv[a], "--out") == 0 && a + 1 < argc)
             out = argv[++a];
+        else if (std::strcmp(argv[a], "--trace") == 0)
+            traced = true;
         else if (std::strcmp(argv[a], "--grid") == 0 && a + 1 < argc)
             grid = argv[++a];
         else
             pages.emplace_back(argv[a]);
     }
-    if (pages.empty() || out.empty() || (!grid.empty() && grid != "truth")) {
-        std::fprintf(stderr, "usage: quon-bench read PAGE.bmp... --out DIR [--grid truth]\n");
+    if (pages.empty() || (out.empty() && !traced) || (!grid.empty() && grid != "truth")) {
+        std::fprintf(stderr, "usage: quon-bench read PAGE.bmp... --out DIR [--grid truth] [--trace]\n");
         return 2;
     }
     std::error_code ec;
-    std::filesystem::create_directories(out, ec);
+    if (!out.empty())
+        std::filesystem::create_directories(out, ec);
     if (ec) {
         std::fprintf(stderr, "cannot create %s: %s\n", out.c_str(), ec.message().c_str());
         return 1;
@@ -116,6 +122,8 @@ int readCommand(int argc, char** argv)
     std::map<std::string, std::vector<double>> timesByKind;
     StoneNumberReader& reader = numberReader();
     reader.Log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    StoneTrace trace;
+    reader.Trace = traced ? &trace : nullptr;
     for (const std::string& page : pages) {
         const std::filesystem::path file(page);
         const std::string name = file.stem().string();
@@ -150,6 +158,13 @@ int readCommand(int argc, char** argv)
                 Reco.CurPointX = c;
                 Reco.CurPointY = r;
                 p.Text = reader.RecoStoneNumber(0).Text;
+                if (traced) {
+                    const int want = truth.numbered[c - 1][r - 1] ? truth.number[c - 1][r - 1] : -1;
+                    std::printf("stone (%d,%d) %s, read \"%s\"%s%s:\n%s", c, r,
+                                p.Typ == TypBlackNumbered || p.Typ == TypBlackStatic ? "black" : "white",
+                                p.Text.c_str(), want >= 0 ? ", printed " : "",
+                                want >= 0 ? std::to_string(want).c_str() : "", trace.text().c_str());
+                }
             }
         const double ms = msSince(t0);
 
@@ -169,7 +184,8 @@ int readCommand(int argc, char** argv)
                     stones += std::string(stones.empty() ? "" : ", ") + "{\"col\": " + std::to_string(c) +
                               ", \"row\": " + std::to_string(r) + ", \"colour\": \"" + (found == 1 ? "B" : "W") +
                               "\", \"number\": " + (isNumber ? std::to_string(got) : "null") +
-                              ", \"text\": " + jsonString(p.Text) + "}";
+                              ", \"text\": " + jsonString(p.Text) + ", \"estdig\": [" + std::to_string(p.Estdig[1]) +
+                              ", " + std::to_string(p.Estdig[2]) + ", " + std::to_string(p.Estdig[3]) + "]}";
                 const int colour = truth.colour[c - 1][r - 1];
                 if (colour == 0)
                     continue;
@@ -198,15 +214,13 @@ int readCommand(int argc, char** argv)
                     }
                 }
             }
-        {
-            std::ofstream o(std::filesystem::path(out) / (name + ".json"));
-            o << "{\"page\": " << jsonString(name) << ", \"grid\": \"" << (grid.empty() ? "prepared" : "truth")
-              << "\", \"prepare_ms\": " << prepareMs << ", \"read_ms\": " << ms
-              << ", \"stones\": [" << stones << "]}\n";
-            if (!o) {
-                std::fprintf(stderr, "cannot write %s\n", (std::filesystem::path(out) / (name + ".json")).c_str());
+        if (!out.empty()) {
+            char times[96];
+            std::snprintf(times, sizeof times, "\", \"prepare_ms\": %g, \"read_ms\": %g", double(prepareMs), double(ms));
+            if (!writeOutput(std::filesystem::path(out) / (name + ".json"),
+                             "{\"page\": " + jsonString(name) + ", \"grid\": \"" +
+                                 (grid.empty() ? "prepared" : "truth") + times + ", \"stones\": [" + stones + "]}\n"))
                 return 1;
-            }
         }
         const std::string kind = pageKind(truth);
         std::printf("{\"page\": %s, \"kind\": %s, \"font\": %s, %s, \"read_ms\": %.2f, "

@@ -6,8 +6,9 @@
 //   quon-bench lines PAGE.bmp...    the horizontal line finder on each page
 //   quon-bench windows PAGE.bmp...  the time of the stone-window features
 //   quon-bench classify PAGE.bmp... the classification of the truth's points
-//   quon-bench read PAGE.bmp... --out DIR [--grid truth]
-//                                   the number of every stone, DIR/<page>.json
+//   quon-bench read PAGE.bmp... --out DIR [--grid truth] [--trace]
+//                                   the number of every stone, DIR/<page>.json;
+//                                   with --trace how each was read
 //   quon-bench digits [FILE.BzP]  draw every figure of the digit set (the
 //                                   default set unless a file is given) as a
 //                                   thick numeral at several sizes, read it back
@@ -18,6 +19,9 @@
 //                                   recognition; DIR/<series>.sgf and .json
 //   quon-bench sgf IN.sgf OUT.qcr   read a game record, save it as QCR, read
 //                                   that back; prints {"first": R, "second": R}
+//   quon-bench records RECORD...    each record read, saved as QCR and read
+//                                   back: its game information and moves
+//                                   compared, one JSON line each, a summary
 //   quon-bench dgr IN.dgr OUT.dgr   read a diagram file and write it back
 //   quon-bench picture IN.dgr OUT.bmp|OUT.emf|OUT.wmf
 //                                   the diagram's block as the editor exports it
@@ -55,10 +59,11 @@ int usage()
                          "       quon-bench lines PAGE.bmp...\n"
                          "       quon-bench windows PAGE.bmp...\n"
                          "       quon-bench classify PAGE.bmp...\n"
-                         "       quon-bench read PAGE.bmp... --out DIR [--grid truth]\n"
+                         "       quon-bench read PAGE.bmp... --out DIR [--grid truth] [--trace]\n"
                          "       quon-bench prepare PAGE.bmp... --out DIR\n"
                          "       quon-bench game PAGE.bmp... --out DIR [--answers none|truth]\n"
                          "       quon-bench sgf IN.sgf OUT.qcr\n"
+                         "       quon-bench records RECORD...\n"
                          "       quon-bench digits [FILE.BzP]\n"
                          "       quon-bench dgr IN.dgr OUT.dgr\n"
                          "       quon-bench picture IN.dgr OUT.bmp|OUT.emf|OUT.wmf\n");
@@ -131,8 +136,8 @@ bool readFile(const char* path, std::string& bytes)
 // Reads like Open game does: into the tables on success, nothing changed on failure.
 int readRecord(const std::string& bytes, bool qcr, GameInfo& info, SgfReadResult& read)
 {
-    const SgfReadOptions options{Reco.FirstMoveColour, Reco.LinearInputState == 1};
-    read = qcr ? readQcrGame(bytes, info, options) : readSgfGame(bytes, info, options);
+    const SgfReadOptions options{1, Reco.LinearInputState == 1};
+    read = qcr ? readQcrGame(bytes, options) : readSgfGame(bytes, options);
     if (!read.Ok)
         return -1;
     commitSgfGame(read);
@@ -158,14 +163,8 @@ int sgfCommand(const char* in, const char* out)
 
     const std::string bytes =
         qcrBytesFromRecordText(joinRecordLines(composeGameRecordLines(gameRecordContentFromTables(info))));
-    {
-        std::ofstream o(out, std::ios::binary | std::ios::trunc);
-        o.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!o.flush()) {
-            std::fprintf(stderr, "cannot write %s\n", out);
-            return 1;
-        }
-    }
+    if (!bench::writeOutput(out, bytes))
+        return 1;
     std::string qcr;
     if (!readFile(out, qcr)) {
         std::fprintf(stderr, "cannot read %s\n", out);
@@ -210,6 +209,8 @@ int main(int argc, char** argv)
         return pageCommand(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "sgf") == 0)
         return sgfCommand(argv[2], argv[3]);
+    if (argc >= 2 && std::strcmp(argv[1], "records") == 0)
+        return bench::recordsCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "lines") == 0)
         return bench::linesCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "windows") == 0)

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Registry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -58,14 +59,29 @@ Reading readAll()
     return r;
 }
 
+// One file per role for the whole run, written afresh for each input, so
+// that nothing is kept per file name from one input to the next.
 QString scratchFile(const char* what)
 {
-    // A new name each time: the settings library caches files by name.
-    static int serial = 0;
     // Kept in memory where there is a memory file system: the library
     // writes its files through fsync.
     static const QDir folder = QDir("/dev/shm").exists() ? QDir("/dev/shm") : QDir::temp();
-    return folder.filePath(QStringLiteral("quon-fuzz-settings-%1-%2-%3.ini").arg(getpid()).arg(what).arg(++serial));
+    return folder.filePath(QStringLiteral("quon-fuzz-settings-%1-%2.ini").arg(getpid()).arg(what));
+}
+
+// Writes an input's bytes over the input file. The settings store keeps
+// what it read of a file and reads it again only when the file's size or
+// modification time has changed; a file rewritten within one tick of the
+// clock keeps its time, so each input gets a time of its own: one as long
+// as the last would otherwise be taken for it.
+void writeInput(const QString& path, const QByteArray& bytes)
+{
+    static qint64 serial = 0;
+    QFile f(path);
+    promise(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush(),
+            "the scratch file can be written");
+    promise(f.setFileTime(QDateTime::fromSecsSinceEpoch(++serial, Qt::UTC), QFileDevice::FileModificationTime),
+            "the scratch file takes its time");
 }
 
 } // namespace
@@ -73,11 +89,9 @@ QString scratchFile(const char* what)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QString input = scratchFile("in");
-    {
-        QFile f(input);
-        promise(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size(), "the scratch file can be written");
-    }
+    static const QString input = scratchFile("in");
+    static const QString output = scratchFile("out");
+    writeInput(input, bytes);
     Registry::setStorageFile(input);
     const Reading read = readAll();
     {
@@ -85,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         promise(f.open(QIODevice::ReadOnly) && f.readAll() == bytes, "reading the settings leaves their file alone");
     }
 
-    const QString output = scratchFile("out");
+    // The store written is a new file each time: none is left from the last input.
     Registry::setStorageFile(output);
     {
         Registry reg;

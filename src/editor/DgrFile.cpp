@@ -7,6 +7,7 @@
 // is allocated. Anything else is tried as the older layout, which is a file
 // of exactly 7200 bytes and nothing else.
 #include "editor/DgrData.h"
+#include "platform/FileWriter.h"
 
 #include <cerrno>
 #include <cstring>
@@ -122,30 +123,9 @@ std::string tDgrData::fileBytes() const
 
 bool tDgrData::SaveToFile(const std::string& name, std::string& error)
 {
-    const std::string bytes = fileBytes();
-    const std::string temp = name + ".saving";
-    {
-        errno = 0;
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = writeErrorMessage(name, std::strerror(errno ? errno : EACCES));
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            error = writeErrorMessage(name, std::strerror(errno ? errno : EIO));
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, name, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        error = writeErrorMessage(name, ec.message());
+    const FileWriteResult written = tryWriteFile(name, fileBytes());
+    if (!written) {
+        error = writeErrorMessage(name, written.reason);
         return false;
     }
     FileName = name;

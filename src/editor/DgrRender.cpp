@@ -102,6 +102,11 @@ DgrPictureSize PictureSize(const tDgrData& doc)
 
 std::string pictureSizeError(const DgrPictureSize& size, DgrPictureKind kind)
 {
+    // A picture without a single pixel is no picture: picture readers
+    // refuse such a file.
+    if (size.Width <= 0 || size.Height <= 0)
+        return "Рисунок " + std::to_string(size.Width) + " x " + std::to_string(size.Height) +
+               " точек пуст: в диаграмме нет ни одной клетки. Рисунок не сделан.";
     const int64_t limit = kind == DgrPictureKind::Bitmap ? DgrBitmapMaxSide
                           : kind == DgrPictureKind::Wmf  ? DgrWmfMaxSide
                                                          : INT32_MAX / 32;

@@ -17,7 +17,8 @@
 // The picture settings come from the document's picture block, which a file
 // may fill with anything: they are clamped where they are used (steps
 // 1..511; line, border and stone inset 0..half the smaller step), and a
-// picture too large for its kind is refused before anything is allocated.
+// picture too large for its kind, or without a single pixel (a diagram of no
+// cells), is refused before anything is allocated.
 //
 // Marks are outlines drawn with an inverting pen, so that they show on
 // either stone; the pen's colour is the one that contrasts with the stone
@@ -59,7 +60,8 @@ struct DgrPictureSize {
 DgrPictureSize PictureSize(const tDgrData& doc);
 
 enum class DgrPictureKind { Bitmap, Emf, Wmf };
-// Empty when a picture of that size can be made, else the message for the user.
+// Empty when a picture of that size can be made, else the message for the
+// user: a picture with no pixel, or one too large for its kind.
 std::string pictureSizeError(const DgrPictureSize& size, DgrPictureKind kind);
 
 // The drawing font of a picture font record; `cyrillic` names the Cyrillic

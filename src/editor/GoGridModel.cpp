@@ -81,6 +81,7 @@ GoGridModel::GoGridModel(tDgrData document, GoGridHost* host)
     : doc_(std::move(document)), host_(host ? host : &ownHost_)
 {
     doc_.fitBlockAndCursor();
+    SetUnmodified();
 }
 
 void GoGridModel::SetCursorCell(int32_t x, int32_t y)
@@ -366,12 +367,48 @@ void GoGridModel::Resize(int32_t width, int32_t height)
     gridReplaced();
 }
 
+bool GoGridModel::ResizeDropsCells(int32_t width, int32_t height) const
+{
+    width = std::clamp(width, MinDiagramSide, MaxDiagramSide);
+    height = std::clamp(height, MinDiagramSide, MaxDiagramSide);
+    const tDgr& g = doc_.Grid;
+    for (int32_t y = 0; y < g.Height(); ++y)
+        for (int32_t x = y < height ? width : 0; x < g.Width(); ++x) {
+            const DgrCell c = g.GetCell(x, y);
+            if (c.Number || c.Element || c.Stone || c.Mark)
+                return true;
+        }
+    return false;
+}
+
 bool GoGridModel::LoadFromFile(const std::string& name, std::string& error)
 {
     if (!doc_.LoadFromFile(name, error))
         return false;
     gridReplaced();
+    SetUnmodified();
     return true;
+}
+
+void GoGridModel::SetUnmodified()
+{
+    keptGrid_ = doc_.Grid;
+    keptBlock_ = doc_.Block;
+}
+
+bool GoGridModel::Modified() const
+{
+    const tDgr& g = doc_.Grid;
+    if (doc_.Block != keptBlock_ || g.Width() != keptGrid_.Width() || g.Height() != keptGrid_.Height())
+        return true;
+    for (int32_t y = 0; y < g.Height(); ++y)
+        for (int32_t x = 0; x < g.Width(); ++x) {
+            DgrCell now = g.GetCell(x, y), kept = keptGrid_.GetCell(x, y);
+            now.Test = kept.Test = 0;
+            if (now != kept)
+                return true;
+        }
+    return false;
 }
 
 void GoGridModel::NewDiagram(const NewDiagramSettings& s)
@@ -442,6 +479,7 @@ void GoGridModel::NewDiagram(const NewDiagramSettings& s)
     }
     doc_.SetBlockStart(IntPoint{b.X1, b.Y1});
     doc_.SetBlockEnd(IntPoint{b.X2, b.Y2});
+    SetUnmodified();
     host_->redrawAll();
 }
 

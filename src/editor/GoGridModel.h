@@ -12,6 +12,11 @@
 // snapshot belongs to the grid it was taken of: it is dropped when a file
 // replaces the grid or the grid changes size, so an undo never mixes two
 // diagrams.
+//
+// The model also knows whether the diagram holds work that no file keeps:
+// the cells and the block are compared with what they were when the diagram
+// was made, loaded or saved. The number test's marks do not count, nor do the
+// display and picture settings, which the settings dialogs keep too.
 #pragma once
 
 #include "editor/DgrData.h"
@@ -160,6 +165,13 @@ class GoGridModel {
     // The grid to a new size (1..99 each way, as the display settings allow),
     // cells kept at the origin; block and cursor kept inside, snapshot dropped.
     void Resize(int32_t width, int32_t height);
+    // Whether Resize to that size would drop a cell holding anything.
+    bool ResizeDropsCells(int32_t width, int32_t height) const;
+
+    // The diagram as it stands counts as kept (made, loaded or saved).
+    void SetUnmodified();
+    // Cells (test marks aside) or block changed since SetUnmodified.
+    bool Modified() const;
 
     std::string checkInvariant() const;
 
@@ -173,6 +185,8 @@ class GoGridModel {
     GoGridHost* host_;
     std::optional<tDgr> undo_;
     std::optional<tDgr> buffer_;
+    tDgr keptGrid_;
+    DgrBlock keptBlock_;
 };
 
 } // namespace quon

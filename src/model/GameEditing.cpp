@@ -35,6 +35,10 @@ bool isStone(CellValue v) { return cell::stone(v) == 1 || cell::stone(v) == 2; }
 
 int wrap(int v) { return v > kLine ? 1 : (v < 1 ? kLine : v); }
 
+// Every edit of the game makes it unsaved, so nothing discards it without
+// the unsaved-game question.
+void gameEdited() { Reco.GameSaved = 0; }
+
 } // namespace
 
 // ---- low-level ---------------------------------------------------------------
@@ -129,6 +133,7 @@ void TGameController::AddMoveAtEnd(int x, int y)
     SetCurrentPoint(static_cast<uint8_t>(x), static_cast<uint8_t>(y));
     ++Reco.MoveCount;
     Reco.MoveTable[Reco.MoveCount] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+    gameEdited();
     AppendMove(NoMoveCoord, NoMoveCoord);
     GoFirst();
     StepForward(0);
@@ -157,6 +162,7 @@ void TGameController::CorrectLastMove(int x, int y)
         --moveNumber_;
     PlayCurrent();
     Reco.MoveTable[moveNumber_] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+    gameEdited();
     // The corrected stone stays and carries the correction marker until the
     // move is played again; a marker alone would lose the stone and give
     // its captures back in the wrong colour.
@@ -201,6 +207,7 @@ void TGameController::AskAboutClaimants(int number, int x, int y)
                 e.Open = 0;
                 if (n >= 1 && n <= MaxMoves)
                     Reco.MoveTable[n] = {e.X, e.Y};
+                gameEdited();
                 host_.LogLine("Fixed wrong 2nd double move #" + str(n) + ", (" + str(e.X) + "," + str(e.Y) + ")");
                 // Exactly n - 1 moves forward: a step of 0 would mean "to the
                 // end" and put move 1 on the closing node.
@@ -253,8 +260,10 @@ void TGameController::EditStaticStone(int x, int y, GameEditMode mode)
             }
         }
     }
-    if (colour >= 0)
+    if (colour >= 0) {
         PutCell(x, y, colour);
+        gameEdited();
+    }
     host_.DropShownMissingNumber();
     host_.RedrawChanged();
 }
@@ -275,6 +284,7 @@ void TGameController::CopyTypedMove()
     }
     const MoveRecord p = Reco.MoveTable[typed_];
     Reco.MoveTable[moveNumber_] = p;
+    gameEdited();
     if (isPlaced(p)) {
         const CellValue v = board_.GetPoint(p.X, p.Y);
         board_.TakeError();
@@ -585,6 +595,7 @@ bool TGameController::EnterTypedMove()
         board_.SetRulesFlag(false);
     }
     Reco.MoveTable[m] = {static_cast<uint8_t>(cx), static_cast<uint8_t>(cy)};
+    gameEdited();
     const int printed = o.cbShowNumbers ? m - Reco.DiaNumberOffset : 0;
     PutCell(cx, cy, cell::make(moveColour(m), 0, std::max(printed, 0)));
     MoveCursor(0, 0, false);
@@ -600,6 +611,7 @@ void TGameController::DeleteAtCursor()
     if (k <= 0)
         return;
     Reco.MoveTable[k] = EmptyMove;
+    gameEdited();
     HideCursorMark();
     PutCell(cursor_.x, cursor_.y, 0);
     ShowCursorMark();
@@ -637,6 +649,7 @@ bool TGameController::ShiftStones(const std::vector<BoardPoint>& gone, const std
         if (!host_.AskYesNo("The shift takes " + what + " off the board:" + where + ". Shift anyway?"))
             return false;
     }
+    gameEdited();
     HideCursorMark();
     for (const BoardPoint& p : lost) {
         if (const int k = MoveNumberAt(p.x, p.y); k > 0)

@@ -3,6 +3,7 @@
 #include "model/QcrFormat.h"
 #include "model/SgfTree.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace quon {
@@ -11,26 +12,12 @@ namespace {
 
 char coordLetter(int v) { return v >= 1 && v <= 21 ? static_cast<char>(96 + v) : 't'; }
 
-// Values are one line: a control character would end a record's line or,
-// read back from a QCR file, make it look like no record at all.
-std::string prop(const char* name, const std::string& value)
+// A value keeps its line breaks (a game comment, or a name a record broke
+// over two lines, written back as read); other control characters become
+// spaces.
+std::string prop(const std::string& name, const std::string& value)
 {
-    std::string v = value;
-    for (char& c : v)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = ' ';
-    return std::string(name) + "[" + escapeSgfValue(v) + "]";
-}
-
-std::string trimmed(const std::string& s)
-{
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 0x20)
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 0x20)
-        --e;
-    return s.substr(b, e - b);
+    return name + "[" + escapeSgfValue(plainValueText(value, true)) + "]";
 }
 
 // Appends the stones of one colour, ten to a line; `line` carries the
@@ -55,26 +42,22 @@ std::vector<std::string> composeGameRecordLines(const GameRecordContent& c)
 {
     const GameInfo& g = c.Info;
     std::vector<std::string> lines;
-    lines.push_back("(;" + prop("EV", g.eTourn));
-    lines.push_back(prop("RO", g.eRound));
-    lines.push_back(prop("PW", g.EWhite));
-    lines.push_back(prop("PB", g.EBlack));
-    lines.push_back(prop("WR", std::to_string(g.seRat_W) + g.eRat_W1));
-    lines.push_back(prop("BR", std::to_string(g.seRat_B) + g.ERat_B1));
-    lines.push_back(prop("KM", g.EKomi));
-    lines.push_back(prop("HA", std::to_string(g.seHandicap)));
-    lines.push_back(prop("DT", g.EDate));
-    lines.push_back(prop("PC", g.ePlace));
-    const std::string plus = g.EResult.find('+') == std::string::npos ? "+" : "";
-    if (g.rgResult == WinnerNone)
-        lines.push_back(prop("RE", g.EResult)); // no winner: the result as it was read
-    else
-        lines.push_back(prop("RE", (g.rgResult == WinnerBlack ? "B" : "W") + plus + g.EResult));
-    lines.push_back(prop("US", g.EUser));
-    lines.push_back(
-        prop("SO", trimmed(g.ESource) + ", p. " + std::to_string(g.seNPage) + "-" + std::to_string(g.seNDia)));
-    lines.push_back(prop("GT", trimmed(g.eGameTime)));
-    lines.push_back(RecordCopyright);
+    // A QCR record begins with EV whatever the game holds: it is the frame
+    // the file leaves out.
+    lines.push_back("(;" + prop("EV", recordInfoValue(g, "EV").value_or("")));
+    lines.push_back(RecordCharset);
+    for (const char* name : InfoPropertyOrder)
+        if (std::strcmp(name, "EV") != 0)
+            if (const auto value = recordInfoValue(g, name))
+                lines.push_back(prop(name, *value));
+    bool copyright = false;
+    for (const auto& [ident, value] : g.Kept) {
+        lines.push_back(prop(ident, value));
+        copyright = copyright || ident == "CP";
+    }
+    if (g.Created && !copyright)
+        lines.push_back(RecordCopyright);
+    lines.back() += ";";
 
     std::string line;
     stoneLines("AB", c.Black, line, lines);
@@ -134,6 +117,68 @@ std::string qcrBytesFromRecordText(const std::string& text)
     if (text.size() < head + tail)
         return {};
     return ScrambleQcr(text.substr(head, text.size() - head - tail));
+}
+
+EmptySlots findEmptySlots(const std::vector<MoveRecord>& moves, const std::vector<bool>& recordPasses)
+{
+    EmptySlots slots;
+    for (size_t k = 0; k < moves.size(); ++k) {
+        const auto number = static_cast<int32_t>(k + 1);
+        if (moves[k] == DoubleMove)
+            slots.Doubles.push_back(number);
+        else if (moves[k] == EmptyMove && !(k < recordPasses.size() && recordPasses[k]))
+            slots.Missing.push_back(number);
+    }
+    return slots;
+}
+
+namespace {
+std::string numberRanges(const std::vector<int32_t>& numbers)
+{
+    std::string text;
+    for (size_t i = 0; i < numbers.size();) {
+        size_t j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
+            ++j;
+        text += (text.empty() ? "" : ", ") + std::to_string(numbers[i]);
+        if (j > i)
+            text += "-" + std::to_string(numbers[j]);
+        i = j + 1;
+    }
+    return text;
+}
+} // namespace
+
+std::string emptySlotsQuestion(const EmptySlots& slots)
+{
+    std::string text;
+    if (!slots.Missing.empty())
+        text += (slots.Missing.size() == 1 ? "Move " : "Moves ") + numberRanges(slots.Missing) +
+                (slots.Missing.size() == 1 ? " has no stone" : " have no stone");
+    if (!slots.Doubles.empty())
+        text += std::string(text.empty() ? "" : "; ") + (slots.Doubles.size() == 1 ? "move " : "moves ") +
+                numberRanges(slots.Doubles) + (slots.Doubles.size() == 1 ? " is" : " are") + " claimed by two stones";
+    if (!text.empty())
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text + ". Saved now, " + (slots.Missing.size() + slots.Doubles.size() == 1 ? "it becomes a pass" : "they become passes") +
+           ". Save the game anyway?";
+}
+
+bool gameHasUnsavedMoves()
+{
+    return Reco.GameSaved == 0 &&
+           (Reco.MoveCount > 0 || Reco.SetupStones[1].Count > 0 || Reco.SetupStones[2].Count > 0);
+}
+
+GameRecordContent gameRecordContentOf(const SgfReadResult& read)
+{
+    GameRecordContent c;
+    c.Info = read.Info;
+    c.FirstMoveColour = read.FirstMoveColour;
+    c.Moves = read.Moves;
+    c.Black = read.Black;
+    c.White = read.White;
+    return c;
 }
 
 GameRecordContent gameRecordContentFromTables(const GameInfo& info)

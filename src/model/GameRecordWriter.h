@@ -1,9 +1,14 @@
 // Composes the SGF text of a saved game record and the bytes of its QCR file.
 //
-// The text starts with the game information in a fixed order (EV, RO, PW,
-// PB, WR, BR, KM, HA, DT, PC, RE, US, SO, GT, CP), each property on its own
-// line, then the body, then the recognition log as a comment when asked for,
-// then ")". Lines end in CR LF. Every value is escaped, so a "]" or "\" in a
+// The text is UTF-8. It starts with EV (always: a QCR file leaves out the
+// text "(;EV[" it begins with) and CA[UTF-8], then the game information the
+// game holds, in a fixed order (RO, PW, PB, WR, BR, KM, HA, DT, PC, RE, US,
+// SO, GT; see recordInfoValue: a property read is written as read, one the
+// fields hold nothing for is not written), then the other game-information
+// properties its record had, as read, and the program's own copyright line
+// only on a game begun in the program. Each property is on its own line.
+// Then the body, then the recognition log as a comment when asked for, then
+// ")". Lines end in CR LF. Every value is escaped, so a "]" or "\" in a
 // name cannot cut the property short when the record is read back.
 //
 // The body: setup stones first, when there are any, one AB or AW property
@@ -17,6 +22,7 @@
 
 #include "model/GameInfo.h"
 #include "model/Recotypes.h"
+#include "model/SgfGameReader.h"
 
 #include <string>
 #include <vector>
@@ -36,7 +42,8 @@ struct GameRecordContent {
     std::vector<std::string> LogLines;
 };
 
-inline constexpr const char* RecordCopyright = "CP[Game recognized with Quon OCR];";
+inline constexpr const char* RecordCopyright = "CP[Game recognized with Quon OCR]";
+inline constexpr const char* RecordCharset = "CA[UTF-8]";
 inline constexpr const char* RecordLogHeader = "C[Quon OCR Recognition Log:";
 
 std::vector<std::string> composeGameRecordLines(const GameRecordContent& content);
@@ -46,6 +53,28 @@ std::string joinRecordLines(const std::vector<std::string>& lines);
 // characters cut off, the rest scrambled. Empty when the text is too short
 // to be a composed record.
 std::string qcrBytesFromRecordText(const std::string& text);
+
+// The moves a save would write as passes though the game has no pass there:
+// slots without a stone (a missed move) and moves claimed by two stones.
+// `recordPasses[k]` is true where move k + 1 is a pass of the record the
+// game was read from.
+struct EmptySlots {
+    std::vector<int32_t> Missing;
+    std::vector<int32_t> Doubles;
+    bool empty() const { return Missing.empty() && Doubles.empty(); }
+};
+EmptySlots findEmptySlots(const std::vector<MoveRecord>& moves, const std::vector<bool>& recordPasses);
+// The question asked before such a game is saved; runs of moves are given
+// as ranges ("57-60").
+std::string emptySlotsQuestion(const EmptySlots& slots);
+
+// The current game has moves or stones that were not saved (GameSaved 0):
+// discarding it needs the unsaved-game question first.
+bool gameHasUnsavedMoves();
+
+// The content of a game as it was read from a record: what Save Game
+// writes for it.
+GameRecordContent gameRecordContentOf(const SgfReadResult& read);
 
 // The content of the current game from the tables: moves 1..MoveCount and
 // the setup stones.

@@ -1,11 +1,11 @@
 #include "model/HistoryList.h"
 
 #include "model/TextCodec.h"
+#include "platform/FileWriter.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <system_error>
 
 namespace quon {
 
@@ -54,30 +54,10 @@ std::vector<HistoryEntry> loadHistoryList(const std::filesystem::path& file)
 bool saveHistoryList(const std::filesystem::path& file, const std::vector<HistoryEntry>& entries, std::string* error,
                      const char* lineEnd)
 {
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        const std::string bytes = historyListBytes(entries, lineEnd);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            if (error)
-                *error = "cannot write \"" + temp.string() + "\"";
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        if (error)
-            *error = "cannot replace \"" + file.string() + "\": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    const FileWriteResult written = tryWriteFile(file, historyListBytes(entries, lineEnd));
+    if (!written && error)
+        *error = fileWriteMessage(file, written.reason);
+    return written.ok;
 }
 
 bool addToHistory(std::vector<std::string>& list, const std::string& entry)

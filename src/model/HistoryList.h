@@ -37,9 +37,9 @@ std::string historyListBytes(const std::vector<HistoryEntry>& entries, const cha
 // list.
 std::vector<HistoryEntry> loadHistoryList(const std::filesystem::path& file);
 
-// Replaces the file whole, through a temporary file renamed over it, so a
-// failed write keeps the old list. Every entry is followed by `lineEnd`.
-// False (with a reason) on failure.
+// Replaces the file whole through tryWriteFile, so a failed write keeps the
+// old list and a write-protected file is left alone. Every entry is followed
+// by `lineEnd`. False on failure, with the message naming the file and why.
 bool saveHistoryList(const std::filesystem::path& file, const std::vector<HistoryEntry>& entries,
                      std::string* error = nullptr, const char* lineEnd = "\n");
 

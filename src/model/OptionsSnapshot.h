@@ -77,6 +77,9 @@ struct OptionsSnapshot {
     bool cbSmartEnter = true;
     bool cbBeep = true;
 
+    // FirstMoveColour as "First move" gives it: 1 Black, 2 White.
+    int32_t firstMoveColour() const { return rg1stMove == 1 ? 2 : 1; }
+
     bool operator==(const OptionsSnapshot&) const = default;
 };
 

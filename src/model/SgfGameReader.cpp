@@ -5,6 +5,7 @@
 #include "model/TextCodec.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace quon {
@@ -42,6 +43,7 @@ enum Pair : int {
     PairRO = 20,
     PairPC = 21,
     PairHA = 22,
+    PairUS = 23,
     PairKM = 30,
     PairSO = 31,
     PairGT = 40,
@@ -55,45 +57,28 @@ constexpr const char* NoGame = "This is not a game record, or one cut short befo
 // A letter's value: "a" is 1 ... "t" is 20; anything else counts as "t".
 uint8_t letterValue(char c) { return c >= 'a' && c <= 't' ? static_cast<uint8_t>(c - 'a' + 1) : NoMoveCoord; }
 
-std::optional<int32_t> parseDecimal(const std::string& s)
+std::optional<int32_t> parseDecimal(const std::string& text)
 {
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 0x20)
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 0x20)
-        --e;
-    if (b == e || e - b > 9)
+    const std::string s = trimmedText(text);
+    if (s.empty() || s.size() > 9)
         return std::nullopt;
     int32_t v = 0;
-    for (size_t i = b; i < e; ++i) {
-        if (s[i] < '0' || s[i] > '9')
+    for (const char c : s) {
+        if (c < '0' || c > '9')
             return std::nullopt;
-        v = v * 10 + (s[i] - '0');
+        v = v * 10 + (c - '0');
     }
     return v;
 }
 
-std::string trimmedText(const std::string& s)
-{
-    size_t b = 0;
-    size_t e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 0x20)
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 0x20)
-        --e;
-    return s.substr(b, e - b);
-}
+// The game information is one-line texts: a line break or a tab inside a
+// value becomes a space, as in the dialog's edits.
+std::string singleLine(const std::string& v) { return trimmedText(plainValueText(v, false)); }
 
-// The game information is one-line texts: a control character (a line
-// break, a tab) inside a value becomes a space, as in the dialog's edits.
-std::string singleLine(std::string v)
-{
-    for (char& c : v)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = ' ';
-    return trimmedText(v);
-}
+// A value as the record keeps it and writes it back: its line breaks kept,
+// other control characters spaces, and trimmed after that, as reading the
+// saved record trims it.
+std::string valueAsKept(const SgfProperty& p) { return trimmedText(plainValueText(sgfValueText(p.Values.front()), true)); }
 
 void setIfNumber(int32_t& field, const std::string& text)
 {
@@ -103,11 +88,19 @@ void setIfNumber(int32_t& field, const std::string& text)
 
 class GameReader {
   public:
-    GameReader(const GameInfo& info, const SgfReadOptions& options) : options_(options) { r_.Info = info; }
-
-    SgfReadResult read(const std::string& text)
+    explicit GameReader(const SgfReadOptions& options) : options_(options)
     {
-        SgfParseResult parsed = parseSgfTree(text);
+        r_.Info = GameInfo::forRecord();
+        r_.FirstMoveColour = options.FirstMoveColour;
+    }
+
+    SgfReadResult read(const std::string& bytes)
+    {
+        RecordText decoded = decodeRecordText(bytes);
+        r_.Charset = decoded.Charset;
+        if (!decoded.Notice.empty())
+            r_.Notices.push_back(decoded.Notice);
+        SgfParseResult parsed = parseSgfTree(decoded.Utf8);
         if (parsed.Error) {
             r_.Error = "Cannot read the game record: " + parsed.Error->message();
             return r_;
@@ -134,13 +127,17 @@ class GameReader {
         }
         if (tree.Truncated)
             r_.Notices.push_back("The game record ends early; it was read up to where it ends.");
+        if (r_.Moves.empty() && toPlay_ != 0)
+            r_.FirstMoveColour = toPlay_;
         clampToRanges(r_.Info);
+        for (auto& [name, read] : r_.Info.AsRead)
+            read.Composed = composeInfoProperty(r_.Info, name);
         r_.Ok = true;
         return r_;
     }
 
   private:
-    int32_t slotColour(int32_t slot) const { return ((slot + options_.FirstMoveColour) % 2) + 1; }
+    int32_t slotColour(int32_t slot) const { return ((slot + r_.FirstMoveColour) % 2) + 1; }
 
     bool store(MoveRecord m, bool placeholder)
     {
@@ -168,6 +165,8 @@ class GameReader {
             if (m.X == NoMoveCoord || m.Y == NoMoveCoord)
                 m = EmptyMove;
         }
+        if (r_.Moves.empty())
+            r_.FirstMoveColour = colour; // the record's first move decides
         if (slotColour(r_.moveCount() + 1) != colour && !store(EmptyMove, true))
             return false;
         return store(m, false);
@@ -224,6 +223,7 @@ class GameReader {
             number = value[0] - '0';
             letters = value.substr(1);
         } else {
+            number = 0; // a rank without a number ("NR", "Meijin") has none
             letters = value;
         }
     }
@@ -248,9 +248,16 @@ class GameReader {
         g.EResult = value.substr(from);
     }
 
+    // The fields of a property come from its last value alone: a second
+    // value that does not parse leaves them empty, not as the first left
+    // them, so the record saved reads back the same.
     void source(const std::string& v)
     {
         GameInfo& g = r_.Info;
+        const GameInfo empty = GameInfo::forRecord();
+        g.ESourcePage = empty.ESourcePage;
+        g.seNPage = empty.seNPage;
+        g.seNDia = empty.seNDia;
         const size_t comma = v.rfind(',');
         if (comma != std::string::npos) {
             g.ESourcePage = v.substr(comma + 1);
@@ -273,23 +280,78 @@ class GameReader {
     {
         GameInfo& g = r_.Info;
         g.eGameTime = v;
-        if (v.size() >= 16 && v.compare(0, 2, "W:") == 0 && v.compare(7, 4, ", B:") == 0) {
-            // Only the text is saved, so the times come from it alone: a time
-            // that does not parse is 0, not what an earlier GT left, or the
-            // game would read otherwise once saved and opened again.
-            g.seWGameTimeH = parseDecimal(v.substr(2, 2)).value_or(0);
-            g.seWGameTimeM = parseDecimal(v.substr(5, 2)).value_or(0);
-            g.seBGameTimeH = parseDecimal(v.substr(11, 2)).value_or(0);
-            g.seBGameTimeM = parseDecimal(v.substr(14, 2)).value_or(0);
-        } else {
-            g.seWGameTimeH = g.seWGameTimeM = g.seBGameTimeH = g.seBGameTimeM = 0;
-        }
+        // Only the text is saved, so the times come from it alone.
+        const GameTimes t = parseGameTime(v);
+        g.seWGameTimeH = t.WhiteHours;
+        g.seWGameTimeM = t.WhiteMinutes;
+        g.seBGameTimeH = t.BlackHours;
+        g.seBGameTimeM = t.BlackMinutes;
+    }
+
+    // SZ: the game board has 19 x 19 points; a record of another size is
+    // refused before anything of it is used.
+    bool boardSize(const std::string& v)
+    {
+        const size_t colon = v.find(':');
+        const auto columns = parseDecimal(v.substr(0, colon));
+        const auto rows = colon == std::string::npos ? columns : parseDecimal(v.substr(colon + 1));
+        if (columns == 19 && rows == 19)
+            return true;
+        if (columns && rows)
+            fail("The game is on a " + std::to_string(*columns) + " x " + std::to_string(*rows) +
+                 " board; only games on a 19 x 19 board can be opened. Nothing was read.");
+        else
+            fail("The record's board size \"" + v +
+                 "\" is no size; only games on a 19 x 19 board can be opened. Nothing was read.");
+        return false;
+    }
+
+    // PL before the first move: who moves first in a record without moves.
+    void player(const std::string& v)
+    {
+        if (!r_.Moves.empty() || v.empty())
+            return;
+        if (v[0] == 'B' || v[0] == 'b')
+            toPlay_ = 1;
+        else if (v[0] == 'W' || v[0] == 'w')
+            toPlay_ = 2;
+    }
+
+    void keep(const std::string& ident, const std::string& value)
+    {
+        auto& kept = r_.Info.Kept;
+        auto it = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.first == ident; });
+        if (it == kept.end())
+            kept.emplace_back(ident, value);
+        else
+            it->second = value; // the last value counts, as for every property
+        r_.InfoProperties.emplace_back(ident, value);
     }
 
     bool property(const SgfProperty& p)
     {
+        if (p.Values.empty())
+            return true;
+        const std::string ident = sgfShortName(p.Ident);
+        if (isKeptInfoProperty(ident)) {
+            // An empty value holds nothing: it is not kept.
+            const std::string v = valueAsKept(p);
+            if (v.empty())
+                return true;
+            if (ident == "PL") {
+                // Who is to play at a later node belongs to that node, as
+                // its comment does: the record's root never had it.
+                if (!r_.Moves.empty())
+                    return true;
+                player(v);
+            }
+            if (ident == "SZ" && !boardSize(v))
+                return false;
+            keep(ident, v);
+            return true;
+        }
         const int pair = sgfPropertyPair(p.Ident);
-        if (pair == 0 || p.Values.empty())
+        if (pair == 0)
             return true;
         if (pair == PairB || pair == PairW)
             return move(pair == PairB ? 1 : 2, sgfValueText(p.Values.front()));
@@ -298,7 +360,13 @@ class GameReader {
                 return true; // setup stones only before the first move
             return setup(pair == PairAB ? r_.Black : r_.White, p);
         }
-        const std::string v = singleLine(recordTextToUtf8(sgfValueText(p.Values.front())));
+        // The field gets the value on one line; the record keeps it as read.
+        const std::string asRead = valueAsKept(p);
+        const std::string v = singleLine(asRead);
+        // An empty value holds nothing: its field stays empty, and it is not
+        // written back (the empty EV that frames a QCR record among them).
+        if (v.empty())
+            return true;
         GameInfo& g = r_.Info;
         switch (pair) {
         case PairPB:
@@ -322,6 +390,9 @@ class GameReader {
         case PairKM:
             g.EKomi = v;
             break;
+        case PairUS:
+            g.EUser = v;
+            break;
         case PairBR:
             rank(v, g.eRat_B, g.seRat_B, g.ERat_B1);
             break;
@@ -332,7 +403,8 @@ class GameReader {
             result(v);
             break;
         case PairHA:
-            if (!v.empty() && v[0] >= '1' && v[0] <= '9')
+            g.seHandicap = 0;
+            if (v[0] >= '1' && v[0] <= '9')
                 setIfNumber(g.seHandicap, v);
             break;
         case PairSO:
@@ -344,16 +416,25 @@ class GameReader {
         default:
             return true; // a property the reader skips
         }
-        r_.InfoProperties.emplace_back(SgfPropertyNames[pair - 1].Short, v);
+        const char* name = SgfPropertyNames[pair - 1].Short;
+        r_.Info.AsRead[name].Value = asRead;
+        r_.InfoProperties.emplace_back(name, v);
         return true;
     }
 
     SgfReadOptions options_;
     SgfReadResult r_;
     bool tooManyStones_ = false;
+    int32_t toPlay_ = 0; // PL: 1 Black, 2 White, 0 not given
 };
 
 } // namespace
+
+bool isKeptInfoProperty(const std::string& ident)
+{
+    static const char* const kept[] = {"CP", "GN", "GC", "TM", "RU", "AN", "BT", "WT", "ON", "OT", "PL", "SZ"};
+    return std::any_of(std::begin(kept), std::end(kept), [&](const char* k) { return ident == k; });
+}
 
 int sgfPropertyPair(const std::string& ident)
 {
@@ -363,12 +444,18 @@ int sgfPropertyPair(const std::string& ident)
     return 0;
 }
 
-SgfReadResult readSgfGame(const std::string& text, const GameInfo& current, const SgfReadOptions& options)
+std::string sgfShortName(const std::string& ident)
 {
-    return GameReader(current, options).read(text);
+    const int pair = sgfPropertyPair(ident);
+    return pair == 0 ? ident : SgfPropertyNames[pair - 1].Short;
 }
 
-SgfReadResult readQcrGame(const std::string& fileBytes, const GameInfo& current, const SgfReadOptions& options)
+SgfReadResult readSgfGame(const std::string& bytes, const SgfReadOptions& options)
+{
+    return GameReader(options).read(bytes);
+}
+
+SgfReadResult readQcrGame(const std::string& fileBytes, const SgfReadOptions& options)
 {
     // The writer's text holds nothing but printable bytes and line breaks.
     // Any other file unscrambles to bytes spread over the whole range, so a
@@ -379,12 +466,11 @@ SgfReadResult readQcrGame(const std::string& fileBytes, const GameInfo& current,
         const auto c = static_cast<unsigned char>(ch);
         if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F) {
             SgfReadResult refused;
-            refused.Info = current;
             refused.Error = "This is not a QCR game record: its content does not unscramble to the text of a game.";
             return refused;
         }
     }
-    return readSgfGame(QcrHead + text + ")", current, options);
+    return GameReader(options).read(QcrHead + text + ")");
 }
 
 void commitSgfGame(const SgfReadResult& read)
@@ -399,6 +485,7 @@ void commitSgfGame(const SgfReadResult& read)
     for (int32_t m = 1; m <= MaxMoves; ++m)
         Reco.MoveTable[m] = m <= n ? read.Moves[static_cast<size_t>(m - 1)] : EmptyMove;
     Reco.MoveCount = n;
+    Reco.FirstMoveColour = read.FirstMoveColour;
 }
 
 } // namespace quon

@@ -203,4 +203,15 @@ std::string escapeSgfValue(const std::string& text)
     return out;
 }
 
+std::string plainValueText(std::string text, bool keepLines)
+{
+    for (char& c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool lineBreak = c == '\n' || c == '\r' || c == '\t';
+        if ((u < 0x20 && !(keepLines && lineBreak)) || u == 0x7F)
+            c = ' ';
+    }
+    return text;
+}
+
 } // namespace quon

@@ -67,4 +67,10 @@ std::string sgfValueText(const std::string& raw);
 // The inverse for writing: "\" and "]" escaped.
 std::string escapeSgfValue(const std::string& text);
 
+// A value as records of the program hold it: every control character a
+// space, except line breaks and tabs where `keepLines` (a game comment).
+// A one-line value cannot end a record's line or, read back from a QCR
+// file, make it look like no record at all.
+std::string plainValueText(std::string text, bool keepLines);
+
 } // namespace quon

@@ -1,5 +1,7 @@
 #include "recognize/BezierFigures.h"
 
+#include "platform/FileWriter.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -342,28 +344,9 @@ std::string TBezPacket::toBytes() const
 
 bool TBezPacket::SaveToFile(const std::string& name, std::string& error)
 {
-    const std::string bytes = toBytes();
-    const std::string temp = name + ".saving";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "Cannot write " + quoted(name) + ": " + std::strerror(errno ? errno : EACCES) + ".";
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            error = "Cannot write " + quoted(name) + ".";
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, name, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        error = "Cannot write " + quoted(name) + ": " + ec.message() + ".";
+    const FileWriteResult written = tryWriteFile(name, toBytes());
+    if (!written) {
+        error = "Cannot write " + quoted(name) + ": " + written.reason + ".";
         return false;
     }
     FileName = name;

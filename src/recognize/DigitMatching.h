@@ -1,14 +1,24 @@
 // Deciding which digit one digit group of a stone window shows.
 //
-// Method: quick tests first. The group's holes (paper components enclosed by
-// the ink, larger than a twentieth of the stone side squared) give its hole
-// class; its 3 x 5 zone grid, reduced to levels 0/1/2, is compared with 22
-// fixed zone patterns; solid narrow bars and nearly symmetric blobs read 1.
-// Only a group that none of these settles is compared pixel by pixel with
-// every figure of the digit set, each rendered at exactly the group's
-// width and height by a fixed point sampler (101 samples per arc, four
-// sub-samples each, round half to even, hit counts, no pen). The figure with
-// the lowest score wins; its score travels to the point's Estdig.
+// Method, in stages (DigitMatcher::readGroup runs them in this order):
+//  1. Holes: the paper components enclosed by the group's ink, larger than
+//     a twentieth of the stone side squared, give its hole class (more
+//     than two: rejected).
+//  2. Thin strokes: a group one or two pixels wide (or the lone hairline of
+//     a stone) is too thin for the features: solid enough it is a 1.
+//  3. Margins: nearly empty outer columns are cut away.
+//  4. Quick tests: the 3 x 5 zone grid, reduced to levels 0/1/2, against 22
+//     fixed zone patterns; two holes near the pattern of an 8; solid narrow
+//     bars and nearly symmetric blobs read 1.
+//  5. Figures: only a group that none of these settles is compared pixel by
+//     pixel with every figure of the digit set, each rendered at exactly
+//     the group's width and height by a fixed point sampler (101 samples per
+//     arc, four sub-samples each, round half to even, hit counts, no pen;
+//     FigureRendering.cpp); digits the shape rules veto are left out. The
+//     figure with the lowest score wins; its score travels to Estdig.
+//  6. Shape rules (ShapeRules.h): a table of named rules that confirm the
+//     figures' digit, put another in its place, or make it a doubt.
+// The verdict names the stage and the rules that decided it, for the trace.
 //
 // Known limits: the comparison box is MaxX - MinX by MaxY - MinY, so the last
 // ink column and row of a group are never compared (but in small print); there is no rejection
@@ -18,36 +28,21 @@
 // evaluation precision, and IEEE doubles give the same cells everywhere.
 #pragma once
 
-#include "model/CheckedArray.h"
 #include "model/Recotypes.h"
 #include "recognize/BezierFigures.h"
+#include "recognize/DigitWindow.h"
+#include "recognize/ShapeTests.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
 namespace quon {
 
-constexpr int32_t DigitWindowSide = 200;
 constexpr int32_t MaxRenderedFigures = 30;
-
-// Labels of the stone window after segmentation, [x][y] 1-based: 100 x class
-// + component number, class 1 paper, 2 ink; 0 for an unlabelled pixel.
-using DigitLabelTable = Array1<Array1<int32_t, 1, DigitWindowSide>, 1, DigitWindowSide>;
-
-// Box and pixel count of one component.
-struct ComponentBox {
-    int32_t MinX = 0;
-    int32_t MaxX = 0;
-    int32_t MinY = 0;
-    int32_t MaxY = 0;
-    int32_t Count = 0;
-    bool operator==(const ComponentBox&) const = default;
-};
-// Paper components by number: label 100 + n is entry n.
-using PaperComponentTable = Array1<ComponentBox, 1, 99>;
 
 // One zone pattern: rows top to bottom, each row left to right.
 struct DigitPattern {
@@ -77,20 +72,113 @@ constexpr int32_t WeakFigureScore = 40;
 // uncovered: the figures' strokes are about as wide as the
 // digit's there, and a thin figure fits inside many digits.
 constexpr int32_t UncoveredInkOfLooseOne = 50;
-// A group whose strokes are at most this wide (hundredths of a pixel, a
-// stroke taken as twice its area over its edge wide) is thin print, whatever
-// its height: the figures' strokes are as wide as its own (see
-// UncoveredInkOfLooseOne).
-constexpr int32_t ThinDigitStroke100 = 300;
-// Digits shorter than this (MaxY - MinY, pixels) are small print: a pixel
-// is an eighth or more of their height, and a stroke one or two pixels.
-constexpr int32_t SmallDigitHeight = 12;
+// A group at least three times as tall as wide gets a bonus on the figures
+// of a 1. Beside other digits of its number it gets it only where it is
+// narrow for a digit of this print: no wider than this many of its own
+// strokes (tenths; a bare stem, or one with a short flag), or at most this
+// share (tenths) of the widest other digit of its number (the 1 of a
+// condensed number with a flag or a foot). The condensed digits of a
+// three-digit number are as narrow per height as a 1, and the bonus read
+// every one of them as a 1.
+constexpr int32_t OneStemStrokes = 17;
+constexpr int32_t OneOfItsNumberWidth = 7;
 // A small digit is read only when its best figure scores at least this much
 // better than the best figure of any other digit.
 constexpr int32_t SmallDigitMargin = 10;
+// The margin by which the figures of a 1 or of a 7 must win on a flat flag
+// over a stem (see flatFlagOneOrSevenIsDoubt).
+constexpr int32_t FlatFlagMargin = 10;
+
+// What the number a group belongs to tells the matcher.
+struct GroupContext {
+    // The group is the only one of its stone (see the thin-stroke stage).
+    bool LoneGroup = false;
+    // The height (MaxY - MinY) of the tallest digit of the number; 0 when
+    // unknown (the group alone counts). Small print is told by it (see
+    // SmallDigitHeight).
+    int32_t NumberHeight = 0;
+    // The width (MaxX - MinX + 1) of the widest other digit group of the
+    // number; 0 when the group stands alone. A 1 is told by it from the
+    // condensed digits of its number (see OneStemStrokes).
+    int32_t WidestOther = 0;
+    // The same for the narrowest other digit group (see
+    // solidBarWiderThanItsNumbersOne).
+    int32_t NarrowestOther = 0;
+};
+
+// What the figures made of a group: the winner and how every digit fared.
+struct FigureMatch {
+    int32_t Digit = -1;
+    int8_t Score = 100;
+    // The best figure's score per digit (10000: no figure of that digit).
+    std::array<int32_t, 10> ByDigit{};
+    // Percent of the group's ink that the winning figure left uncovered.
+    int32_t UncoveredInk = 0;
+    // How much worse than the winner the best figure of any other digit
+    // scored.
+    int32_t RunnerUpMargin = 10000;
+};
+
+// The matcher's reading of one group, and how it came to it.
+struct GroupVerdict {
+    int32_t Digit = -1; // -1: rejected
+    int8_t Score = 100; // zone distance 0..5 or template score; 100 no match
+    // How much worse than the winner the best figure of any other digit
+    // scored (large when no figures were compared).
+    int32_t RunnerUpMargin = 10000;
+    // Doubts the number reader weighs beyond the digit: figures of an 8 on
+    // a group without its loops; a 1 standing on a bar with a stem under
+    // it (a 4 without its diagonal); a 1 that a figure of a 2 covers
+    // nearly as well.
+    bool EightWithoutHole = false;
+    bool OneOverStem = false;
+    bool OneOrTwo = false;
+
+    // For the trace. The stage that decided (a literal, see readGroup), what
+    // the figures alone read when they were compared, the vetoes, and the
+    // shape rules that changed the reading, in the order they did.
+    const char* Stage = "";
+    int32_t FiguresDigit = -1;
+    int8_t FiguresScore = 100;
+    // The vetoes that held, a bit per entry of FigureVetoRules.
+    uint8_t Vetoes = 0;
+    static constexpr int32_t MaxRules = 8;
+    std::array<const char*, MaxRules> Rules{};
+    int32_t RuleCount = 0;
+    // A rule returned the digit: no rule after it runs.
+    bool Final = false;
+    void rule(const char* name)
+    {
+        if (RuleCount < MaxRules)
+            Rules[static_cast<size_t>(RuleCount++)] = name;
+    }
+};
+
+// Digits a group's shape rules out before its figures are compared (see
+// the vetoes of ShapeRules.h).
+struct FigureVetoes {
+    bool NotOne = false;      // a bar across the top: no 1, and without a hole no digit with one
+    bool NoOneFigure = false; // a wide group without a 1's stem: no 1
+    bool NotThree = false;
+    bool NotFive = false;
+    // The bar is a flat flag over an upright stem at its right end: the
+    // figures of a 1 stay in (see topBarIsNoOne).
+    bool FlatFlagOne = false;
+    // The figures of `digit` are left out of the comparison of a group of
+    // this hole class.
+    bool strikes(int32_t digit, int32_t holeClass) const;
+};
+
+// Whether a digit has the holes of a hole class: 1 no hole (1, 2, 3, 5,
+// 7), 2 one hole (0, 4, 6, 9); any digit for another class.
+bool digitInHoleClass(int32_t digit, int32_t holeClass);
+// A score as the signed byte a point keeps (Estdig), at most 100.
+inline int8_t scoreByte(int32_t score) { return static_cast<int8_t>(std::clamp(score, -128, 100)); }
+
+struct GroupFacts;
 
 class DigitMatcher {
-public:
+  public:
     // The segmentation the groups are read from; both must outlive the calls.
     DigitMatcher(const DigitLabelTable& labels, const PaperComponentTable& paper);
     // The figures last rendered point into the matcher's own store.
@@ -98,11 +186,12 @@ public:
     DigitMatcher& operator=(const DigitMatcher&) = delete;
 
     // Reads one group: size (w, h) = (MaxX - MinX, MaxY - MinY), origin
-    // (MinX, MinY) in window coordinates. Returns the digit, or -1 for a
+    // (MinX, MinY) in window coordinates. The verdict's digit is -1 for a
     // rejected group (too many holes, an eight that is none, a box off the
-    // window, nothing to compare with). `score` gets the zone distance 0..5
-    // or the template score, 100 for no match.
-    int32_t RecoDigitGroups(IntSize size, IntPoint origin, int8_t& score);
+    // window, nothing to compare with).
+    GroupVerdict readGroup(IntSize size, IntPoint origin, const GroupContext& context = {});
+    // The same, the digit returned and its score in `score`.
+    int32_t RecoDigitGroups(IntSize size, IntPoint origin, int8_t& score, const GroupContext& context = {});
 
     // The template comparison alone; holeClass N is 1 for no hole, 2 for one
     // hole, 0 for unknown (no hole penalty).
@@ -118,133 +207,41 @@ public:
     uint16_t DigitTemplate(int32_t i, int32_t x, int32_t y) const;
     int32_t renderedFigures() const { return figures_; }
 
-    // The last RecoDigitGroups call found figures of an 8 on a group without
-    // a hole, and made it a doubt.
-    bool eightWithoutHole() const { return eightWithoutHole_; }
-    // The last RecoDigitGroups call doubted a 1 that stands on a bar with
-    // a stem under it (a 4 without its diagonal).
-    bool oneOverStem() const { return oneOverStem_; }
-    // The last group read as a 1 that a 2's figure covered nearly as well.
-    bool oneOrTwo() const { return oneOrTwo_; }
-    // How much worse than the winner the best figure of any other digit
-    // scored in the last comparison (large when no figures were compared).
-    int32_t runnerUpMargin() const { return runnerUpMargin_; }
-
-    // The groups read next are the only group of their stone (see
-    // RecoDigitGroups on thin strokes).
-    void setLoneGroup(bool lone) { loneGroup_ = lone; }
-    // The height (MaxY - MinY) of the tallest digit of the number the
-    // groups read next belong to; 0 when unknown (the group alone counts).
-    // Small print is told by it (see SmallDigitHeight).
-    void setNumberHeight(int32_t h) { numberHeight_ = h; }
-
-    // The features of the group window of the last RecoDigitGroups call.
+    // The features of the group window of the last readGroup call.
     const GroupFeatures& features() const { return features_; }
 
-private:
-    int32_t groupCell(int32_t x, int32_t y) const; // the group window, [x][y] 1-based
-    // The compared box (w x h at x0, y0) has a foot across its bottom rows
-    // (or, with `oneRowFoot`, its last row) under a stem straight down its
-    // middle half.
-    bool serifOne(int32_t w, int32_t h, int32_t x0, int32_t y0, bool oneRowFoot) const;
-    // How much of a box's ink each piece of the digit holds: a piece with
-    // under a tenth of it (a dot of a scan beside a stroke) is no stroke.
-    struct PieceShares {
-        std::array<int32_t, 100> share{};
-        int32_t total = 0;
-        bool sizeable(int32_t L) const { return L / 100 == 2 && share[static_cast<size_t>(L % 100)] * 10 >= total; }
+  private:
+    // The box being read: w + 1 by h + 1 pixels at (x0, y0).
+    struct Box {
+        int32_t w, h, x0, y0;
     };
-    PieceShares pieceShares(int32_t cols, int32_t rows, int32_t x0, int32_t y0) const;
-    // The compared box holds a stem through its middle half, upright or
-    // slanted, as every 1 does.
-    bool straightStem(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // The strokes of the compared box (w + 1 by h + 1 pixels at x0, y0)
-    // are at most ThinDigitStroke100 wide.
-    bool thinStrokes(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // The group's lower two thirds are one straight stem at its right edge.
-    bool stemAtRightEdge(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // The group's middle rows hold nothing but a thin stem.
-    bool thinStemOnly(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // The group's middle rows hold one upright stroke.
-    bool uprightStem(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // The row of a bar across the group from half its height down under
-    // which one narrow stem goes on (right of the left third, if asked);
-    // -1 if none.
-    int32_t barOverStem(int32_t w, int32_t h, int32_t x0, int32_t y0, bool rightOfThird) const;
-    // One hole stands over such a bar: the parts of a 4.
-    bool fourOnBar(int32_t w, int32_t h, int32_t x0, int32_t y0, const std::vector<int32_t>& listed) const;
-    // An arc over one stroke that runs down to the left onto a base
-    // across the group: the parts of a 2.
-    bool twoOnBase(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // A thin stem stands on a foot that spans the bottom on both sides.
-    bool footUnderStem(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // The box holds a bar across its top and under it one stroke that runs
-    // down from the bar's right end to the left half and never back.
-    bool sevenStroke(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // The right edge of the group's middle rows bends in and out again.
-    bool bentRightEdge(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // The left third of the box holds ink in every row from three tenths
-    // of the height to half.
-    bool leftSideUnderBar(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // Both ends of the box's stroke curl away to the same side, the bottom
-    // to that side only (the half of a 0).
-    bool bracket(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // The wider of the two bottom rows reaches out on one side of the
-    // stroke over it only (the lower arc of a 3, not a 1's foot).
-    bool footToOneSide(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // Two rows of the upper third hold two strokes with paper between.
-    bool openTop(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // The bottom quarter of the compared box is a stroke right of its middle
-    // (the tail of a 9).
-    bool tailAtRight(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // Column x of the box is the end of a bar (see the margin cut).
-    bool barEnd(int32_t x, int32_t h, int32_t x0, int32_t y0) const;
-    // A row of the box from a quarter of its height to three quarters has
-    // no ink in the middle third of the columns, and no column is inked
-    // through all those rows.
-    bool bareMiddle(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // A row of the box from half its height to three quarters holds two
-    // strokes.
-    bool twoStrokesLow(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // Sizeable pieces of ink in the box stand a band of rows apart.
-    bool splitAcross(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // The box holds two sizeable pieces of ink that meet corner to corner.
-    bool inPieces(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // The first and last columns (lo, hi: 0 to w) of the box at x0 that
-    // are ink in page row y; false for a row without ink.
-    bool inkExtent(int32_t w, int32_t x0, int32_t y, int32_t& lo, int32_t& hi) const;
-    // Row y of the box at (x0, y0) has ink in its columns xFirst to xLast.
-    bool inkInRow(int32_t xFirst, int32_t xLast, int32_t y, int32_t x0, int32_t y0) const;
-    // Some row from yFirst to yLast of the box at (x0, y0) has no ink in
-    // its columns xFirst to xLast.
-    bool someRowBare(int32_t xFirst, int32_t xLast, int32_t yFirst, int32_t yLast, int32_t x0, int32_t y0) const;
-    // Some row under the group's top has no ink in its left half, where a
-    // 9 has the side of its bowl and a 2's arc nothing.
-    bool openUpperLeft(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    bool baseBar(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // Some row of the lowest fifth is inked across half the width: a 2's
-    // base.
-    bool baseHalf(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // One hole, in the lower part of the group, as a 6's bowl.
-    bool lowerHole(int32_t h, int32_t y0, const std::vector<int32_t>& listed) const;
-    bool lowHole(int32_t h, int32_t y0, const std::vector<int32_t>& listed) const;
-    // One hole, in the upper part of the group, as a 9's bowl.
-    bool upperHole(int32_t h, int32_t y0, const std::vector<int32_t>& listed) const;
-    // Some row under the group's top has no ink in its right third, where
-    // an 8's upper loop closes.
-    bool openUpperRight(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // Two arcs open at the left stacked on their backs at the right, with
-    // a waist between them and the ends of both arcs at the left: a 3.
-    bool threeArcs(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    bool eightLoops(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    // Some row of the group's lower part has no ink in its left third,
-    // under a 9's bowl or a 5's stem.
-    bool openLowerLeft(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
-    bool roundTopLeft(int32_t w, int32_t h, int32_t x0, int32_t y0) const;
+    // The zone grid's levels and the pattern nearest to them.
+    struct ZoneMatch {
+        int8_t levels[3][5];
+        int32_t best = 5;
+        int32_t ties = 1;
+        int32_t pattern = -1;
+    };
+    int32_t groupCell(int32_t x, int32_t y) const; // the group window, [x][y] 1-based
     void computeFeatures(int32_t w, int32_t h);
+    // The stages of readGroup; each returns true when it decided the verdict.
+    std::vector<int32_t> listHoles(const Box& b);
+    bool readThinStroke(const Box& b, int32_t holes, bool lone, GroupVerdict& v) const;
+    void cutMargins(Box& b);
+    ZoneMatch matchZones() const;
+    bool readZonePattern(const GroupFacts& f, const ZoneMatch& z, const FigureVetoes& vetoes, GroupVerdict& v) const;
+    void readTwoHoles(const Box& b, const ZoneMatch& z, const std::vector<int32_t>& listed, GroupVerdict& v) const;
+    bool readSolidBar(const GroupFacts& f, const FigureVetoes& vetoes, GroupVerdict& v) const;
+    // The figures compared with the box, leaving out those vetoed.
+    FigureMatch compareFigures(IntSize size, IntPoint origin, int32_t holeClass, const FigureVetoes& vetoes,
+                               int32_t widestOther);
+    // Whether the box of the last compareFigures (w by h cells of boxClass_)
+    // is narrow enough for a 1's bonus (see OneStemStrokes).
+    bool narrowForOne(int32_t w, int32_t h, int32_t widestOther) const;
 
     const DigitLabelTable& labels_;
     const PaperComponentTable& paper_;
+    ShapeTests shapes_;
     std::vector<int16_t> group_; // (DigitWindowSide + 1)^2, column first
     GroupFeatures features_;
     // The figures of the last rendering, at tw_ x th_, figure after figure.
@@ -257,28 +254,7 @@ private:
     std::vector<int32_t> drawnFrom_;
     size_t renderedCells_ = 0;
     int32_t figures_ = 0;
-    // The group of the last RecoDigitGroups call has a bar across its top
-    // row, so it is no 1 (RecDigit called alone leaves it false).
-    bool notOne_ = false;
-    bool loneGroup_ = false;
-    int32_t numberHeight_ = 0;
-    // The figures of a 1 are left out of the next comparison (a wide group
-    // without a stem).
-    bool noOneFigure_ = false;
-    // The same for a stem down the left edge under the top: no 3.
-    bool notThree_ = false;
-    // No ink at the left through that band: no 5.
-    bool notFive_ = false;
-    bool eightWithoutHole_ = false;
-    bool oneOverStem_ = false;
-    bool oneOrTwo_ = false;
-    // Percent of the group's ink that the best figure of the last RecDigit
-    // call left uncovered.
-    int32_t uncoveredInk_ = 0;
-    int32_t runnerUpMargin_ = 10000;
-    // The best figure's score per digit in the last comparison.
-    std::array<int32_t, 10> byDigit_{};
-    // The classes of the box RecDigit compares, column first.
+    // The classes of the box the figures are compared with, column first.
     std::vector<int8_t> boxClass_;
     int32_t tw_ = 0;
     int32_t th_ = 0;

@@ -739,15 +739,19 @@ bool ProgramStoneReader::readSplit(std::string& text)
 
 // ---- The start of a diagram --------------------------------------------------------
 
-void NewDia(int32_t n, DiagramStart& start, RecognitionHost& host, StoneNumberReader* reader)
+bool NewDia(int32_t n, DiagramStart& start, RecognitionHost& host, StoneNumberReader* reader)
 {
     OptionsSnapshot& o = start.options;
     // A new game empties the move table: a game with moves that was not
-    // saved is offered for saving first, and only then.
+    // saved is offered for saving first, and only then; Cancel keeps it.
     if (n == 1) {
-        if (Reco.GameSaved == 0 && Reco.MoveCount > 0 && host.askSaveGame())
-            host.saveGame();
+        if (!host.mayDiscardGame())
+            return false;
         Reco.GameSaved = 1;
+        // Nothing of the game before carries over: not its information,
+        // nor who moved first in it.
+        Reco.FirstMoveColour = o.firstMoveColour();
+        host.startNewGame();
     }
     Reco.CancelFlag = 0;
     Reco.CropRect = PixelRect{};
@@ -824,6 +828,7 @@ void NewDia(int32_t n, DiagramStart& start, RecognitionHost& host, StoneNumberRe
         game->ClearMoves();
     }
     host.redrawGame();
+    return true;
 }
 
 // ---- The game window ---------------------------------------------------------------

@@ -113,10 +113,12 @@ class RecognitionHost {
     // The end of a run: the log list narrowed, the point list hidden, the
     // debug window shown when asked for.
     virtual void finishLog() {}
-    // The unsaved-game question; true for Yes.
-    virtual bool askSaveGame() { return false; }
-    // Saves the game as a record.
-    virtual void saveGame() {}
+    // Before a new game discards the current one: the unsaved-game question
+    // when the game has unsaved moves, Yes saving it. False keeps the game:
+    // the answer Cancel, or a save that was cancelled or failed.
+    virtual bool mayDiscardGame() { return true; }
+    // A new game begins: the game information of the last one is forgotten.
+    virtual void startNewGame() {}
     // An information box with an OK button.
     virtual void inform(const std::string& /*text*/) {}
 };
@@ -244,14 +246,16 @@ struct DiagramStart {
 };
 
 // Starts diagram n of the game: the unsaved-game question before a game with
-// moves is discarded, the grid reset (the hand-pointed corners kept), stone
+// unsaved moves is discarded (false, and nothing changed, when the user
+// keeps it), who moves first taken from the options for a new game, the
+// grid reset (the hand-pointed corners kept), stone
 // sizes, a new game's empty tables or a further diagram's offset, and the
 // stones of the game board carried into the new grid as plain stones (sure,
 // PatternConf 100). A new game empties the setup stones; a further diagram
 // keeps them, since the game window replays the game from them. The game
 // window is cleared. `start.options` gets the values the dialog shows
 // afterwards (seNDia, se1stMove, seMoveCor, seNumMoves).
-void NewDia(int32_t n, DiagramStart& start, RecognitionHost& host, StoneNumberReader* reader);
+bool NewDia(int32_t n, DiagramStart& start, RecognitionHost& host, StoneNumberReader* reader);
 
 // Fills the game on `game` from the tables: setup stones, then for a game
 // record every slot 1..MoveCount (nothing when fewer than 2 moves: false),

@@ -1,5 +1,7 @@
 #include "recognize/ScriptedRecognitionHost.h"
 
+#include "model/GameRecordWriter.h"
+
 #include "platform/DataFiles.h"
 
 #include <algorithm>
@@ -32,10 +34,16 @@ CorrectionAnswer ScriptedRecognitionHost::askCorrection(const std::string& quest
     return answer ? answer(question, col, row) : CorrectionAnswer{};
 }
 
-bool ScriptedRecognitionHost::askSaveGame()
+bool ScriptedRecognitionHost::mayDiscardGame()
 {
+    if (!gameHasUnsavedMoves())
+        return true;
     saveQuestions.push_back("You have unsaved game. Save it now?");
-    return saveAnswer;
+    if (saveAnswer == SaveAnswer::Yes) {
+        ++saves;
+        return saveSucceeds;
+    }
+    return saveAnswer == SaveAnswer::No;
 }
 
 void ScriptedRecognitionHost::setGridCell(int col, int row, const std::string& text)

@@ -27,15 +27,19 @@ class ScriptedRecognitionHost : public RecognitionHost, private GameWindowHost {
     void removeNoMove(int32_t number) override;
     void markPoint(int col, int row, bool on) override;
     CorrectionAnswer askCorrection(const std::string& question, int col, int row) override;
-    bool askSaveGame() override;
-    void saveGame() override { ++saves; }
+    bool mayDiscardGame() override;
+    void startNewGame() override { ++newGames; }
     void setGridCell(int col, int row, const std::string& text) override;
     void inform(const std::string& text) override { informed.push_back(text); }
 
     // Answers of the correction dialog: called with the question and the
     // point; Cancel when not set.
     std::function<CorrectionAnswer(const std::string&, int, int)> answer;
-    bool saveAnswer = false;
+    // The answer to the unsaved-game question, and whether a save goes
+    // through.
+    enum class SaveAnswer { Yes, No, Cancel };
+    SaveAnswer saveAnswer = SaveAnswer::No;
+    bool saveSucceeds = true;
 
     std::vector<std::string> logLines;
     std::vector<std::string> questions;
@@ -47,6 +51,7 @@ class ScriptedRecognitionHost : public RecognitionHost, private GameWindowHost {
     std::string gridCells[19][19];
     bool gameInitialised = false;
     int saves = 0;
+    int newGames = 0;
     int pumps = 0;
     int cancelAtPump = 0;
 

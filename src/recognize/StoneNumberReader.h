@@ -1,30 +1,58 @@
 // Reading the move number printed on one stone.
 //
-// Method: the stone's window is cut out of the page; the stone's circle is
-// removed (a white stone keeps the inside of an ellipse, a black stone has
-// its inside inverted so that the white digits become ink); the window is
-// labelled into connected paper and ink components in one raster pass; ink
-// components big and tall enough are the digit groups, ordered left to
-// right. Touching digits are separated by cutting a group at its weakest
-// column (or in three near its thirds), and every group is read by the
-// digit matcher. A failed reading is tried again with loose pixels removed,
-// then with the window on the grid crossing instead of the stone centre.
+// Method, in stages, each in a file named for it:
+//  1. StoneWindow.cpp: the stone's window is cut out of the page and its
+//     outline removed (a white stone keeps the inside of an ellipse, a
+//     black stone has its inside inverted so that the white digits become
+//     ink); a second attempt also takes off loose pixels.
+//  2. InkStrokes.cpp: heavy ink is thinned, light strokes grown, and a
+//     slanted diagram's digits stood upright.
+//  3. WindowLabelling.cpp: the window is labelled into connected paper and
+//     ink components in one raster pass.
+//  4. DigitGroups.cpp: ink components big and tall enough are the digit
+//     groups, ordered left to right; DigitPieces.cpp joins the pieces of
+//     broken digits; GroupCuts.cpp cuts touching digits apart at their
+//     weakest column (or in three near the thirds).
+//  5. NumberDigits.cpp: every group is read by the digit matcher
+//     (DigitMatching.h, whose shape rules are in ShapeRules.h), and the
+//     number's own checks make a doubtful digit "e".
+//  6. StoneNumberReader.cpp: one attempt on the stone, the checks of the
+//     whole number, and the retries: a reading with an "e" is tried again
+//     with loose pixels removed, then with the window on the grid crossing
+//     instead of the stone centre, and guards decide which reading stands.
 //
 // The result is the text the rest of the program shows and stores (digits,
 // "e" for a digit that could not be read, or a fixed failure text) and,
 // beside it, the same result in plain fields, so that no caller has to
 // parse the text.
 //
+// Finding which rule decided a reading: attach a StoneTrace (Trace below,
+// or `quon-bench read --trace PAGE`). It lists, per attempt, the groups
+// found and the cuts made, and per digit position the matcher's stage (the
+// zone pattern, the figures and what they read, ...), the shape rules that
+// changed its reading (by the names of their functions in ShapeRules.cpp),
+// the number's checks that made it a doubt (NumberDigits.cpp and
+// StoneNumberReader.cpp), and which reading stood. A "6" read as "0"
+// shows as, say, "figures read 0 (score 23)" and no shape rule after it:
+// then no rule of ShapeRules.cpp told the 6's hook from a 0's loop
+// (zeroWithLowHoleIsSix is the one that looks), and that is where a rule
+// belongs; a rule named there is the one that made the 0.
+//
+// Known failure modes: heavy ink eats the white digits of black stones
+// into pieces; digits touching each other and the outline run into one
+// group; marks on stones are told from digits by their large hole only.
+//
 // The working arrays (labels, components, groups) belong to the reader and
 // are overwritten for every stone; the window itself is the shared stone
-// window `Win`. Only the running mean of the digit height survives a stone;
-// it is kept over the stones of one diagram and reset at the start of the
-// next one.
+// window `Win`. What the reader learns of a diagram's digits (height,
+// shape, face, slant) survives a stone; it is kept over the stones of one
+// diagram and reset at the start of the next one.
 #pragma once
 
 #include "model/CheckedArray.h"
 #include "model/Recotypes.h"
 #include "recognize/DigitMatching.h"
+#include "recognize/ReadTrace.h"
 
 #include <array>
 #include <cstdint>
@@ -37,16 +65,16 @@ namespace quon {
 
 // Why a reading gave no plain number.
 enum class StoneReadFailure : uint8_t {
-    None,            // digits were read (some positions may be rejected)
-    NotNumbered,     // the point is no stone with a number: empty text
-    Undecided,       // the point is undecided: " ? "
-    NoDigits,        // no digit ink on a further diagram: empty text, the stone became a plain stone
-    NoDigitsFirst,   // no digit group on the first diagram of a game: "ed0"
-    TooManyGroups,   // more than three digit groups: "ed4"
-    CutTooFew,       // a cut gave too few groups, or a lone stroke off the centre: "eee"
-    WideUncut,       // a wide single group could not be cut in three: "e 1"
-    GroupCount,      // a cut or re-segmentation gave an unusable group count: "e" + count
-    WindowSize,      // the stone window has no usable size: "e"
+    None,          // digits were read (some positions may be rejected)
+    NotNumbered,   // the point is no stone with a number: empty text
+    Undecided,     // the point is undecided: " ? "
+    NoDigits,      // no digit ink on a further diagram: empty text, the stone became a plain stone
+    NoDigitsFirst, // no digit group on the first diagram of a game: "ed0"
+    TooManyGroups, // more than three digit groups: "ed4"
+    CutTooFew,     // a cut gave too few groups, or a lone stroke off the centre: "eee"
+    WideUncut,     // a wide single group could not be cut in three: "e 1"
+    GroupCount,    // a cut or re-segmentation gave an unusable group count: "e" + count
+    WindowSize,    // the stone window has no usable size: "e"
 };
 
 // One digit position of the number.
@@ -59,10 +87,10 @@ struct StoneDigit {
 struct StoneReadResult {
     std::string Text;
     StoneReadFailure Failure = StoneReadFailure::NotNumbered;
-    int32_t GroupCount = 0;           // the count of a GroupCount failure
-    std::vector<StoneDigit> Digits;   // per position, left to right, when Failure is None
-    std::array<int8_t, 3> Estdig{};   // the matcher's score per position (as written to the point)
-    bool Mark = false;                // the stone carries a mark, not a number (read as without digits)
+    int32_t GroupCount = 0;         // the count of a GroupCount failure
+    std::vector<StoneDigit> Digits; // per position, left to right, when Failure is None
+    std::array<int8_t, 3> Estdig{}; // the matcher's score per position (as written to the point)
+    bool Mark = false;              // the stone carries a mark, not a number (read as without digits)
 
     // True with the number when every position was read.
     bool number(int32_t& value) const;
@@ -77,19 +105,17 @@ constexpr int32_t DoubtfulDigitScore = 60;
 // down to hairlines), so its best figure must match it more closely.
 constexpr int32_t DoubtfulLightDigitScore = 40;
 
-// Sizes of the working arrays.
-constexpr int32_t MaxComponentsPerClass = 99;
-constexpr int32_t PaperClass = 1;
-constexpr int32_t InkClass = 2;
-
 class StoneNumberReader {
-public:
+  public:
     StoneNumberReader();
 
     // Options of the run: 8-connected ink and a smaller digit gate for thin digits.
     bool ThinDigits = false;
     // Where the reader's own log lines go (a window without a usable size).
     std::function<void(const std::string&)> Log;
+    // Where the steps of each reading go (see ReadTrace.h); none by default.
+    // RecoStoneNumber starts it afresh for every stone.
+    StoneTrace* Trace = nullptr;
 
     // Reads the number on the current point (Reco.CurPointX, CurPointY).
     // mode 0: first attempt, window on the stone centre (CoordC); mode 1:
@@ -109,6 +135,10 @@ public:
     int32_t MeanDigitAspect = StartDigitAspect;
     int32_t DigitAspectSamples = 0;
     static constexpr int32_t StartDigitAspect = 400;
+    // A rejected group of a number is cut as two touching digits only where
+    // it is at least this many tenths as wide as the number's widest other
+    // group.
+    static constexpr int32_t TouchingDigitsWidth = 14;
     // White stones of this diagram whose dark digits showed a light face,
     // less those that showed a bolder one (see ThickenLightInk).
     int32_t LightFaceVotes = 0;
@@ -127,15 +157,17 @@ public:
 
     // ---- The steps, public for the tests ----
 
-    // Segments Win.CutWindow of `size`: with circleFlag 1 the stone's circle
+    // The digit groups (DigitGroups.cpp). Segments Win.CutWindow of `size`: with circleFlag 1 the stone's circle
     // is removed first (and with mode 1 the loose pixels), then the window is
     // labelled and the digit groups chosen. Returns the number of groups
     // 0..3, or -1 when more than three qualify.
     int32_t FindDigits(IntSize size, int32_t colour, int32_t mode, int32_t circleFlag);
-    // The stone outline removal alone, on Win.CutWindow.
+    // The stone's window (StoneWindow.cpp): the outline removal alone, on
+    // Win.CutWindow, and the loose pixels.
     void DeleteStoneCircle(IntSize size, int32_t colour);
     bool FitWhiteStoneOutline(IntSize size);
     void RemoveLoosePixels(IntSize size);
+    // Its ink (InkStrokes.cpp).
     void ThinHeavyInk(IntSize size);
     void ThickenLightInk(IntSize size, int32_t colour);
     // ThickenLightInk's two halves: whether the window's digits show a
@@ -150,8 +182,9 @@ public:
     void UprightSlantedInk(IntSize size);
     int32_t VoteSlant(IntSize size);
     void ShearInk(IntSize size, int32_t slant);
-    // True when `again`, the reading again, reads just the digits `first`
-    // was sure of and drops the one it doubted (the first then stands).
+    // Which reading stands (StoneNumberReader.cpp). True when `again`, the
+    // reading again, reads just the digits `first` was sure of and drops the
+    // one it doubted (the first then stands).
     static bool lostDoubtedDigit(const StoneReadResult& first, const StoneReadResult& again);
     // True when `again` reads a number that goes against a digit `first`
     // was sure of (the first then stands).
@@ -161,21 +194,26 @@ public:
     std::vector<std::pair<int32_t, int32_t>> digitColumns(const StoneReadResult& read) const;
     // True when `again` reads fewer digits than `first` and no group of it
     // stands where `first` read a sure digit (the first then stands).
-    static bool lostSureDigit(const StoneReadResult& first, const std::vector<std::pair<int32_t, int32_t>>& firstColumns,
-                              const StoneReadResult& again, const std::vector<std::pair<int32_t, int32_t>>& againColumns);
-    // Labels Win.CutWindow of `size` into DigitLabels / Components, by
-    // eight neighbours with thin digits, else by four.
+    static bool lostSureDigit(const StoneReadResult& first,
+                              const std::vector<std::pair<int32_t, int32_t>>& firstColumns,
+                              const StoneReadResult& again,
+                              const std::vector<std::pair<int32_t, int32_t>>& againColumns);
+    // Labelling (WindowLabelling.cpp): Win.CutWindow of `size` into
+    // DigitLabels / Components, by eight neighbours with thin digits, else by
+    // four.
     void labelWindow(IntSize size);
     void labelWindow(IntSize size, bool eightNeighbours);
 
-    // Cuts digit group k at its weakest column and segments again; `cut` is
-    // false (and nothing changes) when no column qualifies. Returns the new
-    // group count, or the unchanged count when nothing was cut.
+    // Cuts (GroupCuts.cpp): digit group k at its weakest column, segmented
+    // again; `cut` is false (and nothing changes) when no column qualifies.
+    // Returns the new group count, or the unchanged count when nothing was
+    // cut.
     int32_t CutDigitGroup(IntSize size, int32_t colour, int32_t k, bool* cut = nullptr);
     // Cuts group 1 at two columns near its thirds and segments again.
     int32_t CutGroupInThree(IntSize size, int32_t colour);
-    // Reads the first `count` digit groups of the last segmentation of the
-    // window at `origin` (the game assembly's wrong-split repair).
+    // The digits of a number (NumberDigits.cpp): reads the first `count`
+    // digit groups of the last segmentation of the window at `origin` (the
+    // game assembly's wrong-split repair).
     StoneReadResult ReadDigitGroups(IntSize size, IntPoint origin, int32_t colour, int32_t count);
 
     // The working arrays of the last segmentation.
@@ -187,33 +225,152 @@ public:
     // Ink component number of digit group k (1-based).
     int32_t DigitGroups(int32_t k) const { return groups_[k]; }
 
-private:
-    struct Reading; // the text and fields being built for one attempt
-    // The stone's first reading doubted an 8 without a hole.
-    bool settledDoubt_ = false;
-    // ... or a 1 standing on a bar with a stem under it (a 4 without its
-    // diagonal).
-    bool barDoubt_ = false;
-    // The last two digits read stand a digit's width apart.
-    bool lostDigitGap_ = false;
+  private:
+    // The text and fields being built for one attempt.
+    struct Reading {
+        std::string text;
+        StoneReadFailure failure = StoneReadFailure::None;
+        int32_t count = 0;
+        bool mark = false;
+        std::vector<StoneDigit> digits;
+
+        void fail(StoneReadFailure f, std::string t, int32_t c = 0)
+        {
+            failure = f;
+            text = std::move(t);
+            count = c;
+            digits.clear();
+        }
+        void failCount(int32_t c)
+        {
+            std::string t = "e";
+            t += std::to_string(c);
+            fail(StoneReadFailure::GroupCount, std::move(t), c);
+        }
+        void clear()
+        {
+            failure = StoneReadFailure::None;
+            text.clear();
+            count = 0;
+            digits.clear();
+        }
+        // The text again from the digits.
+        void spell()
+        {
+            text.clear();
+            for (const StoneDigit& d : digits)
+                text += d.Rejected ? std::string("e") : std::to_string(d.Digit);
+        }
+    };
+    // What the attempts on one stone found doubtful beyond their digits;
+    // the retries weigh it when they choose the reading that stands.
+    struct StoneDoubts {
+        // A group whose figures of an 8 found no loops (see the shape
+        // rules); a 1 standing on a bar with a stem under it (a 4 without
+        // its diagonal); a 1 of a slanted diagram that a 2's figure covers
+        // nearly as well. Each holds from the attempt that found it on.
+        bool EightWithoutHole = false;
+        bool OneOverStem = false;
+        bool OneOrTwo = false;
+        // The two digits the last reading of a number's groups read stand a
+        // digit's width apart.
+        bool DigitGap = false;
+    };
+    // What the retries weigh: the first reading, the one read again, and
+    // the doubts of the first.
+    struct RetryFacts {
+        const StoneReadResult& first;
+        const std::vector<std::pair<int32_t, int32_t>>& firstColumns;
+        const StoneReadResult& again;
+        const std::vector<std::pair<int32_t, int32_t>>& againColumns;
+        StoneDoubts firstDoubts; // as the first attempt left them
+        bool digitGap;           // as the last attempt left it
+    };
+    // A guard of the retries: true when the first reading stands against
+    // the one read again.
+    struct RetryGuard {
+        const char* Name;
+        bool (*KeepsFirst)(const RetryFacts&);
+    };
+    static const std::array<RetryGuard, 9> RetryGuards;
+    static bool againFoundNoDigits(const RetryFacts& f);
+    static bool eightNotConfirmed(const RetryFacts& f);
+    static bool doubtedTwoReadAsOne(const RetryFacts& f);
+    static bool middleDigitLostInGap(const RetryFacts& f);
+    static bool doubtedDigitLost(const RetryFacts& f);
+    static bool fourWithoutDiagonalLostDigit(const RetryFacts& f);
+    static bool sureDigitsContradicted(const RetryFacts& f);
+    static bool sureDigitLost(const RetryFacts& f);
+    static bool piecesOfDigitsLost(const RetryFacts& f);
+    // What a digit's doubts look at.
+    struct DigitFacts {
+        int32_t k;     // the position
+        int32_t count; // the number's group count
+        int32_t w, h;  // the group's box
+        const GroupVerdict& verdict;
+        bool italicOneOrTwo; // see the doubt of that name
+    };
+    // A doubt of a digit: true when the digit read is shown as "e".
+    struct DigitDoubt {
+        const char* Name;
+        bool (StoneNumberReader::*Holds)(const DigitFacts&) const;
+    };
+    static const std::array<DigitDoubt, 7> DigitDoubts;
+    // A check of the whole number: true when it changed the reading.
+    struct NumberRule {
+        const char* Name;
+        bool (StoneNumberReader::*Apply)(Reading&) const;
+    };
+    static const std::array<NumberRule, 3> NumberRules;
+
+    // ---- Retries and the final text (StoneNumberReader.cpp) ----
+    StoneReadResult readAgain(const StoneReadResult& first, StoneDoubts& doubts);
     static bool confirmsEight(const StoneReadResult& first, const StoneReadResult& again);
-    // The first reading doubted a 1 against a 2.
-    bool oneOrTwoDoubt_ = false;
     // `again` reads a 1 where `first` doubted.
     static bool readsDoubtAsOne(const StoneReadResult& first, const StoneReadResult& again);
+    StoneReadResult readOnce(int32_t mode, StoneDoubts& doubts);
+    // The window of the point for an attempt in `mode`.
+    void placeWindow(const BC& p, int32_t mode);
+    // Segments the window and reads what it holds.
+    void readWindow(Reading& r, StoneDoubts& doubts);
+    // One group: wide (touching digits), a thin stroke, or an ordinary one.
+    void readOneGroup(Reading& r, StoneDoubts& doubts);
+    void readWideGroup(Reading& r, bool offCentre, StoneDoubts& doubts);
+    // The cuts of one wide group: in three, at its weakest column, uncut.
+    void cutWideGroup(Reading& r, bool offCentre, StoneDoubts& doubts);
+    // What the reader has learned of this diagram's digits, to be put back
+    // after a window is segmented a second time.
+    struct LearnedDigits {
+        int32_t MeanDigitHeight, DigitHeightSamples, MeanDigitAspect, DigitAspectSamples, LightFaceVotes;
+        std::array<int32_t, 12> DigitSlants;
+    };
+    LearnedDigits learnedDigits() const;
+    void restoreLearnedDigits(const LearnedDigits& l);
+    void readOrdinaryGroup(Reading& r, StoneDoubts& doubts);
+    StoneReadResult finishReading(Reading& r, const BC& p) const;
+    // The checks of the whole number (NumberRules).
+    bool leadingZeroIsDoubt(Reading& r) const;
+    bool lostMiddleDigitIsDoubt(Reading& r) const;
+    bool leftOverInkIsDoubt(Reading& r) const;
 
-    StoneReadResult readOnce(int32_t mode);
+    // ---- The stone's window (StoneWindow.cpp) ----
     bool recut(Reading& r);
-    void RecoDigits(Reading& r, int32_t count);
     bool prepareCut();
+
+    // ---- Its ink (InkStrokes.cpp) ----
+    // The outline removed, heavy ink thinned, light ink grown, the slant
+    // taken out, and (mode 1) loose pixels removed.
+    void cleanWindowInk(IntSize size, int32_t colour, int32_t mode);
+
+    // ---- The digit groups (DigitGroups.cpp, DigitPieces.cpp) ----
+    // Labels the window and chooses its digit groups, labelling again by
+    // eight neighbours where four leave too many or none; the group count
+    // or -1.
+    int32_t labelDigitGroups(IntSize size, bool learn);
     void learnDigitShapes();
     void joinDigitPieces(int32_t H);
     void dropShortGroups();
     bool joinHalves(const std::vector<int32_t>& beyond);
-    // Two neighbouring groups of a three-group number, read as 1s or
-    // doubted, that are the mirrored halves of one 0 become that 0; true
-    // when they were joined.
-    bool readHalvesAsZero(Reading& r);
     // Joins to a digit's box the pieces that touch it corner to corner.
     void joinCornerPieces(IntSize size);
     // Ink of a digit's size that no digit group took; where it lies.
@@ -242,7 +399,44 @@ private:
     // Joins the pieces of a digit a light face's broken hairlines parted,
     // when no piece alone is a digit; true when any joined.
     bool joinBrokenDigits(int32_t H);
+    // The width of the widest (narrowest) of the first `count` groups but
+    // group k (0 when there is none).
+    int32_t widestOtherGroup(int32_t k, int32_t count) const;
+    int32_t narrowestOtherGroup(int32_t k, int32_t count) const;
     const ComponentBox& groupBox(int32_t k) const { return components_[InkClass][groups_[k]]; }
+
+    // ---- The digits of a number (NumberDigits.cpp) ----
+    // Reads the first `count` groups into the reading; `lone` when the group
+    // is the stone's only one.
+    void RecoDigits(Reading& r, int32_t count, StoneDoubts& doubts, bool lone = false);
+    // The matcher's verdict on group k of a number of `count` groups.
+    GroupVerdict readPosition(int32_t k, int32_t count, bool lone);
+    // Appends the digit of position k to the reading, or "e" where a doubt
+    // holds.
+    void appendDigit(Reading& r, const DigitFacts& facts);
+    // The doubts of a digit (DigitDoubts).
+    bool rejectedByMatcher(const DigitFacts& f) const;
+    bool sevenWithoutTopBar(const DigitFacts& f) const;
+    bool oneOfJoinedPieces(const DigitFacts& f) const;
+    bool italicOneOrTwo(const DigitFacts& f) const;
+    bool oneTallerThanItsNumber(const DigitFacts& f) const;
+    bool looseFigureScore(const DigitFacts& f) const;
+    bool smallDigitNarrowLead(const DigitFacts& f) const;
+    // Two neighbouring groups of a three-group number, read as 1s or
+    // doubted, that are the mirrored halves of one 0 become that 0; true
+    // when they were joined.
+    bool readHalvesAsZero(Reading& r);
+    // Two 1s bowing away from each other are the halves of a 0: both doubts.
+    bool bowedOnesAreHalves(Reading& r) const;
+    // The two digits read stand a digit's width apart.
+    bool digitGap(const Reading& r, int32_t count) const;
+    // Notes a step in the trace, when one is attached.
+    void trace(TraceStep::Kind type, int32_t position, const char* name, int32_t value = TraceStep::NoValue,
+               int32_t score = 0) const
+    {
+        if (Trace != nullptr)
+            Trace->step(type, position, name, value, score);
+    }
 
     std::unique_ptr<DigitLabelTable> labels_;
     Array1<PaperComponentTable, 1, 2> components_{};
@@ -257,8 +451,8 @@ private:
     int32_t groupCount_ = 0;
     // The tallest digit-like component of the window being selected from.
     int32_t tallestDigit_ = 0;
-    int32_t lastFound_ = 0; // the result of the last FindDigits
-    bool eightLabelled_ = false; // the last labelling took eight neighbours
+    int32_t lastFound_ = 0;       // the result of the last FindDigits
+    bool eightLabelled_ = false;  // the last labelling took eight neighbours
     int32_t windowStroke100_ = 0; // the window's stroke width, hundredths of a pixel (see LightInk)
     // Labelling work space: labels without a limit on numbers, and the
     // boxes and final numbers per class.
@@ -267,12 +461,14 @@ private:
     std::array<std::vector<int32_t>, 3> numbers_;
     DigitMatcher matcher_;
 
-    // The window of the reading under way.
+    // The window of the reading under way. Its heavy ink stays thinned (see
+    // ThinHeavyInk) for every labelling of the attempt once the first found
+    // one group as wide as a number.
     IntSize size_{};
     IntPoint origin_{};
     int32_t colour_ = 0;
     int32_t mode_ = 0;
-    bool thinHeavy_ = false; // the window's heavy ink is thinned (see ThinHeavyInk)
+    bool thinHeavy_ = false;
     std::vector<int16_t> printed_; // the window's ink before light strokes grew
 };
 

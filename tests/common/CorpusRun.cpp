@@ -104,6 +104,10 @@ bool readCorpusTruth(const std::string& path, CorpusTruth& t, std::string& error
             points = m[1].str();
         t.stoneFont = font + " " + points;
     }
+    // Pages of other typesetters name their digit font; the name before
+    // its details (file, size, options) is enough to tell them apart.
+    if (const std::string named = stringValue(text, "font"); !named.empty())
+        t.stoneFont = named.substr(0, std::min(named.find(" ("), named.find(',')));
     const size_t grid = text.find("\"grid_px\"");
     if (grid == std::string::npos || !pair(text, "top_left", t.tl, grid) || !pair(text, "top_right", t.tr, grid) ||
         !pair(text, "bottom_left", t.bl, grid) || !pair(text, "bottom_right", t.br, grid) ||

@@ -32,7 +32,9 @@ struct CorpusTruth {
     bool numbered[19][19] = {};
     // The number printed on each stone, 0 when none.
     int32_t number[19][19] = {};
-    // The stone font as rendered ("Courier-Bold 5" by default).
+    // The stone font as rendered: the truth's "font" up to its details
+    // where it names one, else sgf2dg's stone font ("Courier-Bold 5" by
+    // default).
     std::string stoneFont;
 };
 

@@ -107,7 +107,6 @@ TEST(DgrFile, SavedDocumentReadsBackByteForByte)
     ASSERT_TRUE(saved.SaveToFile(name, error)) << error;
     EXPECT_EQ(saved.FileName, name);
     EXPECT_EQ(readFile(name), saved.fileBytes());
-    EXPECT_FALSE(fs::exists(name + ".saving"));
 
     tDgrData read(5, 5);
     read.Cursor = IntPoint{4, 4};
@@ -372,22 +371,22 @@ TEST(DgrFile, FailedSaveLeavesTheOldFileAndTheDocument)
     ASSERT_TRUE(first.SaveToFile(name, error));
     const std::string old = readFile(name);
 
-    // The temporary file cannot be made: a folder stands in its place.
-    fs::create_directory(name + ".saving");
+    // A write-protected file is refused, not replaced, and keeps its mode.
+    fs::permissions(name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     tDgrData other(4, 4);
     other.FileName = tmp.file("other.dgr");
     EXPECT_FALSE(other.SaveToFile(name, error));
-    EXPECT_NE(error.find("Ошибка записи файла " + name), std::string::npos) << error;
+    EXPECT_EQ(error, "Ошибка записи файла " + name + "\nthe file is write-protected");
     EXPECT_EQ(other.FileName, tmp.file("other.dgr"));
     EXPECT_EQ(readFile(name), old);
-    fs::remove(name + ".saving");
+    EXPECT_EQ(fs::status(name).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     // Renaming fails: the target is a folder with something in it.
     const std::string folder = tmp.file("folder.dgr");
     fs::create_directory(folder);
     writeFile(folder + "/inside", "x");
     EXPECT_FALSE(other.SaveToFile(folder, error));
-    EXPECT_FALSE(fs::exists(folder + ".saving"));
+    EXPECT_EQ(error, "Ошибка записи файла " + folder + "\nit is a folder");
     EXPECT_EQ(other.FileName, tmp.file("other.dgr"));
 
     // A missing folder.

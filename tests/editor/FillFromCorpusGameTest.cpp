@@ -104,7 +104,7 @@ TEST(FillFromCorpusGame, FirstDiagramsShowTheirStonesAndNumbers)
         // A handicap game's record starts with White's move.
         const size_t b = sgf.find(";B["), w = sgf.find(";W[");
         Reco.FirstMoveColour = w < b ? 2 : 1;
-        const SgfReadResult read = readSgfGame(sgf, GameInfo{}, SgfReadOptions{Reco.FirstMoveColour, false});
+        const SgfReadResult read = readSgfGame(sgf, SgfReadOptions{Reco.FirstMoveColour, false});
         ASSERT_TRUE(read.Ok) << series << ": " << read.Error;
         commitSgfGame(read);
         Reco.MoveCount = std::min(Reco.MoveCount, jsonInt(json, "last_move"));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace quon;
@@ -329,6 +330,80 @@ TEST(GoGridModel, LoadingAFileDropsTheSnapshot)
 
     EXPECT_FALSE(m.LoadFromFile(tmp.file("missing.dgr"), error));
     EXPECT_GRID(m.Document().Grid, "+O5 . .\n. . .\n. . .");
+}
+
+TEST(GoGridModel, KnowsWhetherTheDiagramHoldsUnsavedWork)
+{
+    // Each change of cells or block counts; test marks and settings do not;
+    // undoing back to the kept state leaves nothing unsaved.
+    struct Case {
+        const char* name;
+        std::function<void(GoGridModel&)> change;
+        bool modified;
+    };
+    const std::vector<Case> cases = {
+        {"a stone", [](GoGridModel& m) { m.ApplyTool(1, 1, ToolWhite); }, true},
+        {"a typed number", [](GoGridModel& m) { m.GridKeyPress('7'); }, true},
+        {"a label", [](GoGridModel& m) { m.GridKeyPress('A'); }, true},
+        {"the block", [](GoGridModel& m) { m.ApplyTool(1, 1, ToolBlockStart); }, true},
+        {"a cycle over the block", [](GoGridModel& m) { m.CycleBlock(ToolDeleteAll); }, true},
+        {"a new size", [](GoGridModel& m) { m.Resize(4, 4); }, true},
+        {"the cursor only", [](GoGridModel& m) { m.ApplyTool(2, 2, ToolPointer); }, false},
+        {"the number test", [](GoGridModel& m) { m.TestNumbers(); }, false},
+        {"picture and display settings",
+         [](GoGridModel& m) {
+             m.Document().Picture.SetLine(5);
+             m.Document().Display.SetStepX(40);
+         },
+         false},
+        {"a stone and its undo",
+         [](GoGridModel& m) {
+             m.TakeUndo();
+             m.ApplyTool(0, 0, ToolDeleteAll);
+             m.Undo();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        GoGridModel m = modelOf("+X1 +O5 .\n+X3 + .\n. . .");
+        EXPECT_FALSE(m.Modified()) << c.name;
+        c.change(m);
+        EXPECT_EQ(m.Modified(), c.modified) << c.name;
+        m.SetUnmodified();
+        EXPECT_FALSE(m.Modified()) << c.name;
+    }
+
+    // A new diagram and a file read are kept as they are.
+    GoGridModel m = modelOf("+X1 .\n. .");
+    m.ApplyTool(1, 1, ToolBlack);
+    m.NewDiagram(NewDiagramSettings{});
+    EXPECT_FALSE(m.Modified());
+    TempFolder tmp;
+    std::string error;
+    ASSERT_TRUE(tDgrData(3, 3).SaveToFile(tmp.file("a.dgr"), error));
+    m.ApplyTool(1, 1, ToolBlack);
+    ASSERT_TRUE(m.LoadFromFile(tmp.file("a.dgr"), error));
+    EXPECT_FALSE(m.Modified());
+}
+
+TEST(GoGridModel, KnowsWhetherANewSizeDropsCells)
+{
+    GoGridModel m(tDgrData(6, 5));
+    EXPECT_FALSE(m.ResizeDropsCells(1, 1)); // all empty
+    m.Document().Grid.SetElement(5, 1, ElemCross);
+    m.Document().Grid.PutCell(2, 4, DgrCell{0, 0, 0, 'A', 0});
+    struct Case {
+        int32_t w, h;
+        bool drops;
+    };
+    for (const Case& c : {Case{6, 5, false}, Case{9, 9, false}, Case{5, 5, true}, Case{6, 4, true}, Case{6, 200, false},
+                          Case{3, 4, true}, Case{0, 0, true}}) {
+        EXPECT_EQ(m.ResizeDropsCells(c.w, c.h), c.drops) << c.w << " x " << c.h;
+    }
+    // Only test marks beyond the edge: nothing the user drew.
+    GoGridModel marks(tDgrData(6, 5));
+    marks.Document().Grid.PutCell(5, 4, DgrCell{0, 0, 0, 0, TestGap});
+    EXPECT_FALSE(marks.ResizeDropsCells(2, 2));
 }
 
 TEST(GoGridModel, BufferCopiesTheBlockAndPastesClippedAtTheCursor)

@@ -395,9 +395,10 @@ TEST_F(GameControllerTest, CorpusGamesReplayForwardAndBackLikeAnIndependentRepla
         SCOPED_TRACE(file.filename().string());
         std::ifstream in(file, std::ios::binary);
         const std::string sgf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        const SgfReadResult read = readSgfGame(sgf, GameInfo{}, SgfReadOptions{});
+        const SgfReadResult read = readSgfGame(sgf, SgfReadOptions{});
         ASSERT_TRUE(read.Ok) << read.Error;
         ASSERT_GT(read.moveCount(), 100);
+        Reco.FirstMoveColour = read.FirstMoveColour; // the record says who moves first
 
         load(read.Moves);
         // Handicap stones stand on both boards before the first move.

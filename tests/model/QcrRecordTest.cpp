@@ -4,6 +4,7 @@
 #include "common/Sha256.h"
 #include "model/GameRecordWriter.h"
 #include "model/QcrFormat.h"
+#include "model/RecordComparison.h"
 #include "model/SgfGameReader.h"
 #include "model/SgfTree.h"
 
@@ -122,13 +123,13 @@ TEST(RecordWriter, GoldenTextOfAFullGame)
     // clang-format off
     const char* expected =
         "(;EV[Honinbo]\n"
+        "CA[UTF-8]\n"
         "RO[Game 3]\n"
         "PW[Go Seigen]\n"
         "PB[Kitani Minoru]\n"
         "WR[8d]\n"
         "BR[7d]\n"
         "KM[4.5]\n"
-        "HA[0]\n"
         "DT[1939-09-28]\n"
         "PC[Kamakura]\n"
         "RE[B+2]\n"
@@ -145,7 +146,7 @@ TEST(RecordWriter, GoldenTextOfAFullGame)
     EXPECT_EQ(joined(lines), expected);
 
     const std::string text = joinRecordLines(lines);
-    EXPECT_EQ(text.substr(0, 16), "(;EV[Honinbo]\r\nR");
+    EXPECT_EQ(text.substr(0, 16), "(;EV[Honinbo]\r\nC");
     EXPECT_EQ(text.substr(text.size() - 3), ")\r\n");
     const std::string bytes = qcrBytesFromRecordText(text);
     ASSERT_EQ(bytes.size(), text.size() - 8);
@@ -160,8 +161,26 @@ TEST(RecordWriter, WhiteFirstAndResultWithItsOwnPlus)
     c.FirstMoveColour = 2;
     c.Moves = movesOf("pd dd");
     const auto lines = composeGameRecordLines(c);
-    EXPECT_EQ(lines[10], "RE[W+R]");
-    EXPECT_EQ(lines[15], "W[pd];B[dd]");
+    EXPECT_EQ(lines[2], "RE[W+R]");
+    EXPECT_EQ(lines[5], "W[pd];B[dd]");
+}
+
+// A game begun in the program and given nothing: its record holds its
+// moves, the frame, the character set, the recorder and the program's
+// copyright line, and no invented date, komi, result, ranks or source.
+TEST(RecordWriter, NothingInventedForAGameGivenNothing)
+{
+    GameRecordContent c;
+    c.Moves = movesOf("pd dd");
+    EXPECT_EQ(joined(composeGameRecordLines(c)),
+              "(;EV[]\nCA[UTF-8]\nUS[QO]\nCP[Game recognized with Quon OCR];\nB[pd];W[dd]\n)\n");
+    // A game read from a record carries neither, unless the record had them.
+    c.Info = GameInfo::forRecord();
+    EXPECT_EQ(joined(composeGameRecordLines(c)), "(;EV[]\nCA[UTF-8];\nB[pd];W[dd]\n)\n");
+    c.Info.Kept = {{"CP", "(c) GoGoD"}, {"GC", "two\nlines"}};
+    c.Info.EUser = "JF";
+    EXPECT_EQ(joined(composeGameRecordLines(c)),
+              "(;EV[]\nCA[UTF-8]\nUS[JF]\nCP[(c) GoGoD]\nGC[two\nlines];\nB[pd];W[dd]\n)\n");
 }
 
 TEST(RecordWriter, PositionWritesStonesTenToALinePerColour)
@@ -174,10 +193,10 @@ TEST(RecordWriter, PositionWritesStonesTenToALinePerColour)
     for (int i = 1; i <= 3; ++i)
         c.White.push_back({i, 2});
     const auto lines = composeGameRecordLines(c);
-    ASSERT_EQ(lines.size(), 18u);
-    EXPECT_EQ(lines[15], "AB[aa]AB[ba]AB[ca]AB[da]AB[ea]AB[fa]AB[ga]AB[ha]AB[ia]AB[ja]");
-    EXPECT_EQ(lines[16], "AB[ka]AB[la]AW[ab]AW[bb]AW[cb]");
-    EXPECT_EQ(lines[17], ")");
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[4], "AB[aa]AB[ba]AB[ca]AB[da]AB[ea]AB[fa]AB[ga]AB[ha]AB[ia]AB[ja]");
+    EXPECT_EQ(lines[5], "AB[ka]AB[la]AW[ab]AW[bb]AW[cb]");
+    EXPECT_EQ(lines[6], ")");
 }
 
 TEST(RecordWriter, GameRecordKeepsItsSetupStonesInANodeOfTheirOwn)
@@ -186,15 +205,15 @@ TEST(RecordWriter, GameRecordKeepsItsSetupStonesInANodeOfTheirOwn)
     c.Black = {{4, 16}, {16, 4}};
     c.Moves = movesOf("-- cn gq");
     auto lines = composeGameRecordLines(c);
-    EXPECT_EQ(lines[15], "AB[dp]AB[pd];");
-    EXPECT_EQ(lines[16], "B[tt];W[cn];B[gq]");
+    EXPECT_EQ(lines[4], "AB[dp]AB[pd];");
+    EXPECT_EQ(lines[5], "B[tt];W[cn];B[gq]");
 
     for (int i = 1; i <= 10; ++i)
         c.White.push_back({i, 19});
     // The tenth white stone closes the line the black stones began.
     lines = composeGameRecordLines(c);
-    EXPECT_EQ(lines[15], "AB[dp]AB[pd]AW[as]AW[bs]AW[cs]AW[ds]AW[es]AW[fs]AW[gs]AW[hs]AW[is]AW[js];");
-    EXPECT_EQ(lines[16], "B[tt];W[cn];B[gq]");
+    EXPECT_EQ(lines[4], "AB[dp]AB[pd]AW[as]AW[bs]AW[cs]AW[ds]AW[es]AW[fs]AW[gs]AW[hs]AW[is]AW[js];");
+    EXPECT_EQ(lines[5], "B[tt];W[cn];B[gq]");
 }
 
 TEST(RecordWriter, LogAsCommentOnlyWhenAskedAndNotEmpty)
@@ -202,23 +221,24 @@ TEST(RecordWriter, LogAsCommentOnlyWhenAskedAndNotEmpty)
     GameRecordContent c;
     c.Moves = movesOf("pd");
     c.LogLines = {"Number of Moves: 1", "odd ] line \\"};
-    EXPECT_EQ(composeGameRecordLines(c).size(), 17u);
+    EXPECT_EQ(composeGameRecordLines(c).size(), 6u);
     c.InsertLog = true;
     const auto lines = composeGameRecordLines(c);
-    ASSERT_EQ(lines.size(), 21u);
-    EXPECT_EQ(lines[16], "C[Quon OCR Recognition Log:");
-    EXPECT_EQ(lines[17], "Number of Moves: 1");
-    EXPECT_EQ(lines[18], "odd \\] line \\\\");
-    EXPECT_EQ(lines[19], "]");
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[5], "C[Quon OCR Recognition Log:");
+    EXPECT_EQ(lines[6], "Number of Moves: 1");
+    EXPECT_EQ(lines[7], "odd \\] line \\\\");
+    EXPECT_EQ(lines[8], "]");
     c.LogLines.clear();
-    EXPECT_EQ(composeGameRecordLines(c).size(), 17u);
+    EXPECT_EQ(composeGameRecordLines(c).size(), 6u);
 }
 
-// The reading of a saved record, as Open QCR game does it.
-SgfReadResult readBack(const GameRecordContent& c, const GameInfo& start = {})
+// The reading of a saved record, as Open QCR game does it (the options say
+// the other colour moves first: the record decides).
+SgfReadResult readBack(const GameRecordContent& c)
 {
     const std::string bytes = qcrBytesFromRecordText(joinRecordLines(composeGameRecordLines(c)));
-    return readSgfGame(qcrFileToSgf(bytes), start, SgfReadOptions{c.FirstMoveColour, false});
+    return readQcrGame(bytes, SgfReadOptions{3 - c.FirstMoveColour, false});
 }
 
 TEST(RecordRoundTrip, InformationEscapesAndColoursSurvive)
@@ -238,9 +258,16 @@ TEST(RecordRoundTrip, InformationEscapesAndColoursSurvive)
         const SgfReadResult r = readBack(c);
         ASSERT_TRUE(r.Ok) << r.Error;
         EXPECT_EQ(r.Moves, c.Moves) << "first move colour " << first;
+        EXPECT_EQ(r.FirstMoveColour, first);
         EXPECT_EQ(r.Black, c.Black);
         EXPECT_EQ(r.White, c.White);
+        // Read back, the program's copyright line is the record's own.
+        EXPECT_FALSE(r.Info.Created);
+        EXPECT_EQ(r.Info.Kept, (std::vector<std::pair<std::string, std::string>>{{"CP", "Game recognized with Quon OCR"}}));
         GameInfo expected = c.Info;
+        expected.Created = false;
+        expected.Kept = r.Info.Kept;
+        expected.AsRead = r.Info.AsRead;
         expected.ESource = "Kido, p. 3";
         expected.ESourcePage = " p. 12-3";
         expected.eRat_B = "7d";
@@ -314,7 +341,7 @@ std::vector<std::pair<char, std::string>> coloured(const SgfReadResult& r, int f
     return out;
 }
 
-TEST(CorpusGames, ReadAndRoundTripThroughQcr)
+TEST(CorpusGames, SavedRecordsKeepEveryPropertyAndInventNone)
 {
     const auto files = corpusGames();
     if (files.empty())
@@ -323,36 +350,53 @@ TEST(CorpusGames, ReadAndRoundTripThroughQcr)
         SCOPED_TRACE(file.filename().string());
         const std::string sgf = fileBytes(file);
         const PlainReading plain = plainReading(sgf);
-        const SgfReadResult first = readSgfGame(sgf, GameInfo{}, {});
+        // The options say White moves first; every record says who does.
+        const SgfReadResult first = readSgfGame(sgf, SgfReadOptions{2, false});
         ASSERT_TRUE(first.Ok) << first.Error;
-        EXPECT_EQ(coloured(first, 1), plain.moves);
+        EXPECT_EQ(coloured(first, first.FirstMoveColour), plain.moves);
+        EXPECT_FALSE(std::count(first.Placeholder.begin(), first.Placeholder.end(), true));
         std::vector<std::string> black;
         for (const StonePoint& s : first.Black)
             black.push_back({static_cast<char>(96 + s.X), static_cast<char>(96 + s.Y)});
         EXPECT_EQ(black, plain.black);
         EXPECT_TRUE(first.Notices.empty());
 
-        GameRecordContent c;
-        c.Info = first.Info;
-        c.Moves = first.Moves;
-        c.Black = first.Black;
-        c.White = first.White;
-        const SgfReadResult second = readBack(c);
+        const std::string qcr =
+            qcrBytesFromRecordText(joinRecordLines(composeGameRecordLines(gameRecordContentOf(first))));
+        const RecordDifference d = compareRecords(recordProperties(sgf), recordProperties(qcrFileToSgf(qcr)));
+        EXPECT_EQ(d.Lost, std::vector<std::string>{});
+        EXPECT_EQ(d.Invented, std::vector<std::string>{});
+        EXPECT_EQ(d.Changed, std::vector<std::string>{});
+        EXPECT_TRUE(d.MovesSame);
+        EXPECT_TRUE(d.SetupSame);
+
+        const SgfReadResult second = readQcrGame(qcr, SgfReadOptions{3 - first.FirstMoveColour, false});
         ASSERT_TRUE(second.Ok) << second.Error;
         EXPECT_EQ(second.Moves, first.Moves);
-        // A placeholder pass is written as "tt", so it reads back as a pass.
+        EXPECT_EQ(second.FirstMoveColour, first.FirstMoveColour);
         EXPECT_EQ(second.Black, first.Black);
         EXPECT_EQ(second.White, first.White);
-        // The ranks are read back as written ("9Meijin" for a rank without a
-        // number); everything else comes back as it was.
-        GameInfo expected = first.Info;
-        expected.eRat_B = std::to_string(first.Info.seRat_B) + first.Info.ERat_B1;
-        expected.eRat_W = std::to_string(first.Info.seRat_W) + first.Info.eRat_W1;
-        expected.ESourcePage = " p. " + std::to_string(first.Info.seNPage) + "-" + std::to_string(first.Info.seNDia);
-        if (first.Info.ESource.empty())
-            expected.ESource = "";
-        EXPECT_EQ(second.Info, expected);
+        EXPECT_EQ(second.Info, first.Info);
     }
+}
+
+// The comparison the corpus test relies on sees what it must.
+TEST(RecordComparison, FindsWhatWasLostInventedOrChanged)
+{
+    const RecordProperties original =
+        recordProperties("(;GM[1]CA[UTF-8]PB[Lee]BR[NR]SO[Go4Go.net]EV[]AB[dd][pp];B[pd];W[tt];B[dd])");
+    ASSERT_TRUE(original.Ok);
+    EXPECT_EQ(original.Moves, (std::vector<std::string>{"B pd", "W tt", "B dd"}));
+    EXPECT_EQ(original.Setup, (std::vector<std::string>{"B dd", "B pp"}));
+    const RecordDifference d =
+        compareRecords(original, recordProperties("(;EV[]CA[UTF-8]PlayerBlack[Lee]BR[9NR]KM[5.5]AB[pp][dd];B[pd];B[dd])"));
+    EXPECT_EQ(d.Lost, std::vector<std::string>{"SO[Go4Go.net]"});
+    EXPECT_EQ(d.Invented, std::vector<std::string>{"KM[5.5]"});
+    EXPECT_EQ(d.Changed, std::vector<std::string>{"BR: NR -> 9NR"});
+    EXPECT_FALSE(d.MovesSame);
+    EXPECT_TRUE(d.MovesSameButPasses);
+    EXPECT_TRUE(d.SetupSame);
+    EXPECT_TRUE(compareRecords(original, original).none());
 }
 
 // Every prefix and many one-byte corruptions of a real record are read
@@ -365,10 +409,10 @@ TEST(CorpusGames, PrefixesAndCorruptionsNeverFault)
     for (const auto& file : {files.front(), files.back()}) {
         SCOPED_TRACE(file.filename().string());
         const std::string sgf = fileBytes(file);
-        const SgfReadResult whole = readSgfGame(sgf, GameInfo{}, {SgfReadOptions{1, true}});
+        const SgfReadResult whole = readSgfGame(sgf, SgfReadOptions{1, true});
         ASSERT_TRUE(whole.Ok);
         for (size_t n = 0; n <= sgf.size(); ++n) {
-            const SgfReadResult r = readSgfGame(sgf.substr(0, n), GameInfo{}, SgfReadOptions{1, true});
+            const SgfReadResult r = readSgfGame(sgf.substr(0, n), SgfReadOptions{1, true});
             if (!r.Ok) {
                 EXPECT_FALSE(r.Error.empty());
                 continue;
@@ -380,7 +424,7 @@ TEST(CorpusGames, PrefixesAndCorruptionsNeverFault)
             for (const char c : {'(', ')', '[', ']', '\\', ';', '\xff'}) {
                 std::string broken = sgf;
                 broken[i] = c;
-                const SgfReadResult r = readSgfGame(broken, GameInfo{}, {});
+                const SgfReadResult r = readSgfGame(broken, {});
                 EXPECT_TRUE(r.Ok || !r.Error.empty());
                 EXPECT_LE(r.moveCount(), MaxReadMoves);
             }
@@ -389,7 +433,7 @@ TEST(CorpusGames, PrefixesAndCorruptionsNeverFault)
         c.Moves = whole.Moves;
         const std::string bytes = qcrBytesFromRecordText(joinRecordLines(composeGameRecordLines(c)));
         for (size_t n = 0; n <= bytes.size(); n += 7) {
-            const SgfReadResult r = readSgfGame(qcrFileToSgf(bytes.substr(0, n)), GameInfo{}, {});
+            const SgfReadResult r = readQcrGame(bytes.substr(0, n), {});
             EXPECT_TRUE(r.Ok || !r.Error.empty());
         }
     }

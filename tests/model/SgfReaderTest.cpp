@@ -1,5 +1,5 @@
 // The SGF reader: tree errors, the main line, moves and colours, setup
-// stones, game information and the limits.
+// stones, game information, character sets, the board size and the limits.
 #include "model/GameRecordWriter.h"
 #include "model/SgfGameReader.h"
 #include "model/SgfTree.h"
@@ -39,7 +39,7 @@ std::string stonesText(const std::vector<StonePoint>& stones)
 
 SgfReadResult read(const std::string& text, int firstMoveColour = 1, bool linear = false)
 {
-    return readSgfGame(text, GameInfo{}, SgfReadOptions{firstMoveColour, linear});
+    return readSgfGame(text, SgfReadOptions{firstMoveColour, linear});
 }
 
 // A game of n alternating moves, Black first, on points that differ.
@@ -59,9 +59,10 @@ std::string longGame(int n, const char* first = "B")
 struct MovesCase {
     const char* name;
     const char* sgf;
-    int firstMoveColour;
+    int firstMoveColour; // the options' "First move"
     bool linear;
     const char* moves;
+    int first = 1; // who moves first in the game read
 };
 
 class ReaderMoves : public testing::TestWithParam<MovesCase> {};
@@ -72,6 +73,7 @@ TEST_P(ReaderMoves, ReadsTheMainLineWithColoursKept)
     const SgfReadResult r = read(c.sgf, c.firstMoveColour, c.linear);
     ASSERT_TRUE(r.Ok) << r.Error;
     EXPECT_EQ(movesText(r), c.moves);
+    EXPECT_EQ(r.FirstMoveColour, c.first);
 }
 
 // clang-format off
@@ -84,13 +86,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReaderMoves, testing::Values(
     MovesCase{"ParenthesisInUnknownValue", "(;OT[5x30 (byo-yomi)]KM[6.5];B[pd];W[dd])", 1, false, "pd dd"},
     MovesCase{"EscapedBracketInUnknownValue", "(;XX[a\\]b)c;B[aa\\]];B[pd])", 1, false, "pd"},
     MovesCase{"EscapedBracketInComment", "(;B[pd]C[see \\] B[aa\\] here];W[dd])", 1, false, "pd dd"},
-    MovesCase{"WhiteFirstGetsPlaceholder", "(;W[pd];B[dd])", 1, false, "-- pd dd"},
-    MovesCase{"WhiteFirstWhenWhiteMovesFirst", "(;W[pd];B[dd])", 2, false, "pd dd"},
-    MovesCase{"BlackFirstWhenWhiteMovesFirst", "(;B[pd];W[dd])", 2, false, "-- pd dd"},
+    // The record decides who moves first, whatever the options say.
+    MovesCase{"WhiteFirstWhileOptionsSayBlack", "(;W[pd];B[dd])", 1, false, "pd dd", 2},
+    MovesCase{"BlackFirstWhileOptionsSayWhite", "(;B[pd];W[dd])", 2, false, "pd dd", 1},
+    MovesCase{"PassFirstDecidesToo", "(;W[];B[pd])", 1, false, "-- pd", 2},
+    MovesCase{"FirstMoveOverPlayer", "(;PL[B]AB[dd];W[pd])", 1, false, "pd", 2},
+    MovesCase{"PlayerWithoutMoves", "(;PL[W]AB[dd][pp])", 1, false, "", 2},
+    MovesCase{"OptionsWhenTheRecordSaysNothing", "(;AB[dd][pp])", 2, false, "", 2},
     MovesCase{"SameColourTwiceKeepsColours", "(;B[pd];B[dd];W[qq])", 1, false, "pd -- dd qq"},
     MovesCase{"TrailingPassesDropped", "(;B[pd];W[dd];B[tt];W[tt])", 1, false, "pd dd"},
     MovesCase{"TrailingPassesKeptInLinearInput", "(;B[pd];W[dd];B[tt];W[tt])", 1, true, "pd dd -- --"},
     MovesCase{"EmptyPassSwallowsNothing", "(;B[];W[pd];B[dd])", 1, false, "-- pd dd"},
+    MovesCase{"WhiteTwiceInsideKeepsColours", "(;W[pd];B[dd];B[qq];W[cc])", 1, false, "pd dd -- qq cc", 2},
     MovesCase{"EmptyPassesAtTheEnd", "(;B[pd];W[];B[])", 1, false, "pd"},
     MovesCase{"PassInsideKept", "(;B[pd];W[tt];B[tt];W[dd])", 1, false, "pd -- -- dd"},
     MovesCase{"BadLetterIsPass", "(;B[pd];W[zz];B[dd])", 1, false, "pd -- dd"},
@@ -125,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReaderErrors, testing::Values(
     ErrorCase{"NoTree", "  hello", "Cannot read the game record: No game record found: no \"(\" in the text; it begins with \"hello\" at line 1, column 3"},
     ErrorCase{"EmptyText", "", "Cannot read the game record: No game record found: no \"(\" in the text; it begins with \"\" at line 1, column 1"},
     ErrorCase{"StrayCharacter", "(;B[pd]\n;W[dd]%B[qq])", "Cannot read the game record: Unexpected character \"%\" at line 2, column 7"},
-    ErrorCase{"BinaryByte", "(;B[pd]\x01\xff)", "Cannot read the game record: Unexpected character \"\\xFF\" at line 1, column 9"},
+    // Read as Latin-1 (no CA, not UTF-8): the byte is the character "ÿ".
+    ErrorCase{"BinaryByte", "(;B[pd]\x01\xff)", "Cannot read the game record: Unexpected character \"\\xC3\" at line 1, column 9"},
     ErrorCase{"NameWithoutValue", "(;B;W[dd])", "Cannot read the game record: Property without a value \"B;\" at line 1, column 3"},
     ErrorCase{"UnescapedBracketInComment", "(;B[pd]C[play [a]];W[dd])", "Cannot read the game record: Unexpected character \"]\" at line 1, column 18"},
     ErrorCase{"ValueWithoutName", "(;[dd])", "Cannot read the game record: Value without a property name \"[\" at line 1, column 3"},
@@ -135,7 +143,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReaderErrors, testing::Values(
     ErrorCase{"EmptySetupValue", "(;AB[])", "Game - Bad! Move No 0"},
     // Cut short before any move or stone: nothing of a game to show.
     ErrorCase{"CutShortBeforeAnyMove", "(;EV[)", "This is not a game record, or one cut short before its first move or stone: nothing was read."},
-    ErrorCase{"CutShortAfterInformation", "(;PB[Kim]PW[Lee];", "This is not a game record, or one cut short before its first move or stone: nothing was read."}),
+    ErrorCase{"CutShortAfterInformation", "(;PB[Kim]PW[Lee];", "This is not a game record, or one cut short before its first move or stone: nothing was read."},
+    // The game board has 19 x 19 points: any other size is named, nothing read.
+    ErrorCase{"NineByNine", "(;GM[1]SZ[9];B[cc];W[gg])", "The game is on a 9 x 9 board; only games on a 19 x 19 board can be opened. Nothing was read."},
+    ErrorCase{"RectangularBoard", "(;SiZe[13:19];B[cc])", "The game is on a 13 x 19 board; only games on a 19 x 19 board can be opened. Nothing was read."},
+    ErrorCase{"SizeAfterTheMoves", "(;B[cc];W[gg]SZ[13])", "The game is on a 13 x 13 board; only games on a 19 x 19 board can be opened. Nothing was read."},
+    ErrorCase{"SizeThatIsNoSize", "(;SZ[big];B[cc])", "The record's board size \"big\" is no size; only games on a 19 x 19 board can be opened. Nothing was read."}),
     [](const testing::TestParamInfo<ErrorCase>& i) { return std::string(i.param.name); });
 // clang-format on
 
@@ -149,13 +162,16 @@ TEST(SgfReader, AcceptsExactly498Slots)
     EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.Error, "Too many moves in the game ");
 
-    // The placeholder of a White first move counts as a slot.
-    r = read(longGame(497, "W"));
+    // A pass put in where a colour moves twice counts as a slot.
+    const std::string twice = "(;B[ss]" + longGame(496).substr(2);
+    r = read(twice);
     ASSERT_TRUE(r.Ok) << r.Error;
     EXPECT_EQ(r.moveCount(), 498);
-    EXPECT_TRUE(r.Placeholder[0]);
-    EXPECT_FALSE(r.Placeholder[1]);
-    EXPECT_FALSE(read(longGame(498, "W")).Ok);
+    EXPECT_FALSE(r.Placeholder[0]);
+    EXPECT_TRUE(r.Placeholder[1]);
+    EXPECT_FALSE(read("(;B[ss]" + longGame(497).substr(2)).Ok);
+    // A White first move is no longer a slot more.
+    EXPECT_TRUE(read(longGame(498, "W")).Ok);
 }
 
 TEST(SgfReader, SetupStonesBeforeTheFirstMoveOnly)
@@ -164,7 +180,8 @@ TEST(SgfReader, SetupStonesBeforeTheFirstMoveOnly)
     ASSERT_TRUE(r.Ok) << r.Error;
     EXPECT_EQ(stonesText(r.Black), "dp pd");
     EXPECT_EQ(stonesText(r.White), "qq");
-    EXPECT_EQ(movesText(r), "-- cn gq");
+    EXPECT_EQ(movesText(r), "cn gq");
+    EXPECT_EQ(r.FirstMoveColour, 2);
 }
 
 TEST(SgfReader, SetupRectanglesAndOffBoardPoints)
@@ -194,13 +211,10 @@ TEST(SgfReader, MoreThan100SetupStonesKeepsTheFirst100AndSaysSoOnce)
 
 TEST(SgfReader, GameInformation)
 {
-    GameInfo before;
-    before.EUser = "kept";
-    before.EKomi = "0.5";
-    const SgfReadResult r = readSgfGame("(;PlayerBlack[Honinbo Shusaku]PW[Gennan Inseki]BR[7p]WR[Meijin]DT[1855]"
-                                        "EV[Castle game]RO[1]PC[Edo]HA[3]RE[W+Resign]SO[Kido, p. 12-3]"
-                                        "GT[W: 4.59, B: 3. 5];B[pd])",
-                                        before, {});
+    const SgfReadResult r = read("(;PlayerBlack[Honinbo Shusaku]PW[Gennan Inseki]BR[7p]WR[Meijin]DT[1855]"
+                                 "EV[Castle game]RO[1]PC[Edo]HA[3]RE[W+Resign]SO[Kido, p. 12-3]"
+                                 "GT[W: 4.59, B: 3. 5]US[GoGoD]CP[Copyright GoGoD]GN[Ear-reddening game]"
+                                 "RU[Japanese]SZ[19]CA[UTF-8]FF[4];B[pd])");
     ASSERT_TRUE(r.Ok) << r.Error;
     const GameInfo& g = r.Info;
     EXPECT_EQ(g.EBlack, "Honinbo Shusaku");
@@ -209,7 +223,7 @@ TEST(SgfReader, GameInformation)
     EXPECT_EQ(g.seRat_B, 7);
     EXPECT_EQ(g.ERat_B1, "p");
     EXPECT_EQ(g.eRat_W, "Meijin");
-    EXPECT_EQ(g.seRat_W, 9);
+    EXPECT_EQ(g.seRat_W, 0);
     EXPECT_EQ(g.eRat_W1, "Meijin");
     EXPECT_EQ(g.EDate, "1855");
     EXPECT_EQ(g.eTourn, "Castle game");
@@ -227,9 +241,15 @@ TEST(SgfReader, GameInformation)
     EXPECT_EQ(g.seBGameTimeH, 3);
     EXPECT_EQ(g.seBGameTimeM, 5);
     EXPECT_EQ(g.eGameTime, "W: 4.59, B: 3. 5");
-    // Absent properties keep what the dialog held.
-    EXPECT_EQ(g.EUser, "kept");
-    EXPECT_EQ(g.EKomi, "0.5");
+    EXPECT_EQ(g.EUser, "GoGoD");
+    // What the record lacks is empty, never what a game before held; the
+    // properties without a field are kept as read, CA and FF not.
+    EXPECT_EQ(g.EKomi, "");
+    EXPECT_FALSE(g.Created);
+    EXPECT_EQ(g.Kept, (std::vector<std::pair<std::string, std::string>>{
+                          {"CP", "Copyright GoGoD"}, {"GN", "Ear-reddening game"}, {"RU", "Japanese"}, {"SZ", "19"}}));
+    EXPECT_EQ(g.AsRead.at("RE").Value, "W+Resign");
+    EXPECT_EQ(g.AsRead.count("KM"), 0u);
 }
 
 struct FieldCase {
@@ -272,40 +292,81 @@ TEST(SgfReader, WinnerByFirstLetter)
 {
     EXPECT_EQ(read("(;RE[B+R])").Info.rgResult, WinnerBlack);
     EXPECT_EQ(read("(;RE[W+by time])").Info.rgResult, WinnerWhite);
-    GameInfo black;
-    black.rgResult = WinnerBlack;
-    const SgfReadResult draw = readSgfGame("(;RE[Draw])", black, {});
+    const SgfReadResult draw = read("(;RE[Draw])");
     EXPECT_EQ(draw.Info.rgResult, WinnerNone);
     EXPECT_EQ(draw.Info.EResult, "Draw");
 }
 
-// A result that names no winner used to be saved as a White win ("Draw" as
-// "W+Draw", "+R" as "W+R").
-TEST(SgfReader, ResultsSurviveTheRoundTripThroughTheWriter)
+// The line of a property, without the ";" that ends the root node.
+std::string lineOf(const std::vector<std::string>& lines, const std::string& start)
 {
-    for (const char* result : {"B+R", "W+3.5", "B+", "+R", "Draw", "0", "?", "Void", ""}) {
-        SCOPED_TRACE(result);
-        const SgfReadResult first = read(std::string("(;RE[") + result + "];B[pd])");
+    for (const std::string& l : lines)
+        if (l.rfind(start, 0) == 0)
+            return l.back() == ';' ? l.substr(0, l.size() - 1) : l;
+    return "(none)";
+}
+
+// Values read are written back as read: a result "W" used to come back as
+// "W+", "Draw" as "W+Draw", a rank "NR" as "9NR".
+TEST(SgfReader, ValuesComeBackThroughTheWriterAsRead)
+{
+    struct C {
+        const char* property;
+        const char* value;
+    };
+    for (const C c : {C{"RE", "B+R"}, C{"RE", "W+3.5"}, C{"RE", "B+"}, C{"RE", "+R"}, C{"RE", "Draw"}, C{"RE", "0"},
+                      C{"RE", "?"}, C{"RE", "Void"}, C{"RE", "W"}, C{"RE", "b+resign"}, C{"BR", "NR"},
+                      C{"BR", "P4\xe6\xae\xb5"}, C{"WR", "10k"}, C{"WR", "Meijin"}, C{"HA", "0"}, C{"KM", "7.50"},
+                      C{"SO", "Go4Go.net"}, C{"SO", "Book, p. 12"}, C{"SO", "Kido, p. 3, p. 40-1"},
+                      C{"GT", "2 hours each"}, C{"DT", "1996-05-03,04"}, C{"US", "John Fairbairn"}}) {
+        const std::string property = std::string(c.property) + "[" + c.value + "]";
+        SCOPED_TRACE(property);
+        const SgfReadResult first = read("(;" + property + ";B[pd])");
         ASSERT_TRUE(first.Ok) << first.Error;
-        GameRecordContent c;
-        c.Info = first.Info;
-        c.Moves = first.Moves;
-        const auto lines = composeGameRecordLines(c);
-        EXPECT_EQ(lines[10], std::string("RE[") + result + "]");
+        GameRecordContent content;
+        content.Info = first.Info;
+        content.Moves = first.Moves;
+        const auto lines = composeGameRecordLines(content);
+        EXPECT_EQ(lineOf(lines, std::string(c.property) + "["), property);
         const SgfReadResult second = read(joinRecordLines(lines));
         ASSERT_TRUE(second.Ok) << second.Error;
-        EXPECT_EQ(second.Info.rgResult, first.Info.rgResult);
-        EXPECT_EQ(second.Info.EResult, first.Info.EResult);
+        EXPECT_EQ(second.Info, first.Info);
     }
+    // Found by fuzzing: a control character before the closing bracket
+    // became a space the saved record's reading then trimmed away.
+    EXPECT_EQ(read("(;PB[Lee\x7f];B[pd])").Info.AsRead.at("PB").Value, "Lee");
     // Found by fuzzing: "W++" read as White with the text "+", which the
     // writer then saved as "W+". Every "+" after the winner goes.
     EXPECT_EQ(read("(;RE[W++];B[pd])").Info.EResult, "");
     EXPECT_EQ(read("(;RE[B++R];B[pd])").Info.EResult, "R");
 }
 
-TEST(SgfReader, NumbersThatDoNotParseLeaveTheirFieldsAndTheReadGoesOn)
+// PL in the root says who moves first and is saved as read; PL at a later
+// node says whose turn it is there (editors write it after a pass or a
+// handicap correction) and used to be saved as the root's, claiming White
+// moves first in a game Black opens.
+TEST(SgfReader, WhoIsToPlayAtALaterNodeStaysThere)
 {
-    const GameInfo defaults;
+    struct C {
+        const char* sgf;
+        const char* saved;
+    };
+    for (const C c : {C{"(;PB[Lee];B[pd];W[dd]PL[B];B[qq];W[cc]PL[W])", "(none)"},
+                      C{"(;PL[W]PB[Lee];W[pd];B[dd]PL[B])", "PL[W]"}}) {
+        SCOPED_TRACE(c.sgf);
+        const SgfReadResult r = read(c.sgf);
+        ASSERT_TRUE(r.Ok) << r.Error;
+        GameRecordContent content;
+        content.Info = r.Info;
+        content.Moves = r.Moves;
+        content.FirstMoveColour = r.FirstMoveColour;
+        EXPECT_EQ(lineOf(composeGameRecordLines(content), "PL["), c.saved);
+    }
+}
+
+TEST(SgfReader, NumbersThatDoNotParseLeaveTheirFieldsEmptyAndTheReadGoesOn)
+{
+    const GameInfo defaults = GameInfo::forRecord();
     SgfReadResult r = read("(;SO[Book, p. x-y]HA[2x]GT[W: a.bc, B: 3. 5];B[pd])");
     ASSERT_TRUE(r.Ok) << r.Error;
     EXPECT_EQ(r.Info.seNPage, defaults.seNPage);
@@ -326,6 +387,15 @@ TEST(SgfReader, NumbersThatDoNotParseLeaveTheirFieldsAndTheReadGoesOn)
     // A two-digit hour is not the dialog's form: all four times become 0.
     r = read("(;GT[W: 10.59, B: 3. 5])");
     EXPECT_EQ(r.Info.seWGameTimeH + r.Info.seWGameTimeM + r.Info.seBGameTimeH + r.Info.seBGameTimeM, 0);
+
+    // The last value alone decides: found by fuzzing, a second HA that did
+    // not parse left the first one's number, which the record saved as read
+    // then did not give back.
+    r = read("(;HA[3]SO[Book, p. 12-3]HA[3x]SO[Book];B[pd])");
+    EXPECT_EQ(r.Info.seHandicap, 0);
+    EXPECT_EQ(r.Info.seNPage, 0);
+    EXPECT_EQ(r.Info.seNDia, 1);
+    EXPECT_EQ(r.Info.ESourcePage, "");
 
     // Out of the dialog's ranges: clamped as the spin edits would.
     r = read("(;SO[Book, p. 5000-12]HA[25])");
@@ -367,9 +437,10 @@ TEST(SgfReader, CommitFillsTheTables)
     const SgfReadResult r = read("(;AW[cc];W[pd];B[dd])");
     ASSERT_TRUE(r.Ok);
     commitSgfGame(r);
-    EXPECT_EQ(Reco.MoveCount, 3);
-    EXPECT_EQ(Reco.MoveTable[1], EmptyMove);
-    EXPECT_EQ(Reco.MoveTable[2], (MoveRecord{16, 4}));
+    EXPECT_EQ(Reco.MoveCount, 2);
+    EXPECT_EQ(Reco.FirstMoveColour, 2);
+    EXPECT_EQ(Reco.MoveTable[1], (MoveRecord{16, 4}));
+    EXPECT_EQ(Reco.MoveTable[3], EmptyMove);
     EXPECT_EQ(Reco.MoveTable[300], EmptyMove);
     EXPECT_EQ(Reco.MoveTable[500], EmptyMove);
     EXPECT_EQ(Reco.SetupStones[1].Count, 0);

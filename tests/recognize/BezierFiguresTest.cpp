@@ -243,6 +243,15 @@ TEST(BzpFile, SaveReplacesTheFileOnlyWhenComplete)
     EXPECT_FALSE(p.SaveToFile(tmp.file("no/such/folder/set.BzP"), error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(p.FileName, "kept");
+
+    // A write-protected set is refused, not replaced, and stays protected.
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(tmp.file("set.BzP"), readOnly);
+    TBezPacket other;
+    EXPECT_FALSE(other.SaveToFile(tmp.file("set.BzP"), error));
+    EXPECT_EQ(error, "Cannot write \"" + tmp.file("set.BzP") + "\": the file is write-protected.");
+    EXPECT_EQ(readFile(tmp.file("set.BzP")), p.toBytes());
+    EXPECT_EQ(fs::status(tmp.file("set.BzP")).permissions(), readOnly);
 }
 
 TEST(BzpFile, AppendAddsFiguresUpToFifty)

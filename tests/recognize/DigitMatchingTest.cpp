@@ -380,9 +380,8 @@ TEST_F(Matching, AHairlineStemAloneOnItsStoneReadsOne)
             w.ink(X0 + 2, Y0 + y);
         }
         DigitMatcher m(*w.labels, w.paper);
-        m.setLoneGroup(lone);
         int8_t score = 100;
-        EXPECT_EQ(m.RecoDigitGroups({2, 16}, {X0, Y0}, score), lone ? 1 : -1) << "lone " << lone;
+        EXPECT_EQ(m.RecoDigitGroups({2, 16}, {X0, Y0}, score, GroupContext{lone, 0}), lone ? 1 : -1) << "lone " << lone;
     }
 }
 
@@ -566,7 +565,9 @@ TEST_F(Matching, AStemThroughTheMiddleRowsIsNoThree)
 }
 
 // Reads a group drawn as rows at (X0, Y0): '#' ink, 'o' the one hole.
-static int32_t readDrawn(const std::vector<std::string>& rows, int8_t& score)
+// Reads a group drawn as rows of text ('#' ink, 'o' the paper of a hole),
+// as a digit of a number that tells the matcher `context`.
+static int32_t readDrawnIn(const std::vector<std::string>& rows, int8_t& score, const GroupContext& context)
 {
     Window w;
     ComponentBox hole{DigitWindowSide, 0, DigitWindowSide, 0, 0};
@@ -586,7 +587,82 @@ static int32_t readDrawn(const std::vector<std::string>& rows, int8_t& score)
                 w.hole(2, X0 + static_cast<int>(x), Y0 + static_cast<int>(y), hole);
     DigitMatcher m(*w.labels, w.paper);
     return m.RecoDigitGroups({static_cast<int32_t>(rows[0].size()) - 1, static_cast<int32_t>(rows.size()) - 1},
-                             {X0, Y0}, score);
+                             {X0, Y0}, score, context);
+}
+
+static int32_t readDrawn(const std::vector<std::string>& rows, int8_t& score) { return readDrawnIn(rows, score, {}); }
+
+TEST_F(Matching, CondensedDigitsOfANumberAreNoOnes)
+{
+    // The digits of a three-digit number condensed to fit the stone are
+    // four times as tall as wide, as a 1 is, and the bonus of a 1's
+    // figures read every one of them as a sure 1 ("137" as "111"). Beside
+    // digits as wide as themselves they get none; the 1 of the number, a
+    // bare stem of a stroke's width, keeps it.
+    std::string error;
+    ASSERT_TRUE(DigitPacket.LoadFromFile(std::string(QUON_DATA_DIR) + "/Digits.BzP", error)) << error;
+    const std::vector<std::string> three = {
+        ".#####.", "#######", "##...##", "##...##", ".....##", ".....##", ".....##", ".....##", ".....##",
+        "....##.", "..####.", "..####.", "....##.", ".....##", ".....##", ".....##", ".....##", ".....##",
+        ".....##", ".....##", ".....##", "##...##", "##...##", "##...##", "#######", ".#####."};
+    const std::vector<std::string> seven = {
+        "#######", "#######", "#######", ".....##", ".....##", "....##.", "....##.", "....##.", "....##.",
+        "...##..", "...##..", "...##..", "...##..", "...##..", "..##...", "..##...", "..##...", "..##...",
+        "..##...", "..##...", "..##...", "..##...", "..##...", "..##...", "..##...", "..##..."};
+    const std::vector<std::string> one(26, "###");
+    const GroupContext inNumber{false, 25, 7, 3};
+    for (const auto& [rows, digit] : {std::pair{three, 3}, std::pair{seven, 7}}) {
+        int8_t score = -1;
+        const int32_t d = readDrawnIn(rows, score, inNumber);
+        EXPECT_TRUE(d == digit || score >= DoubtfulDigitScore) << digit << " read " << d << " (" << int(score) << ")";
+    }
+    int8_t score = -1;
+    EXPECT_EQ(readDrawnIn(one, score, GroupContext{false, 25, 7, 7}), 1);
+}
+
+TEST_F(Matching, ASansSixWhoseShortHookEndsOverItsBowlIsNoZero)
+{
+    // The 6 of a sans text face (29 px tall): a short hook ends over a
+    // bowl whose hole starts just above two fifths of the height, which the
+    // figures of a 0 covered best ("26" read "20"). Over the hole, in its
+    // middle column, stand two strokes, the hook's and the bowl's top,
+    // where a 0 has the one stroke of its top.
+    std::string error;
+    ASSERT_TRUE(DigitPacket.LoadFromFile(std::string(QUON_DATA_DIR) + "/Digits.BzP", error)) << error;
+    const std::vector<std::string> six = {
+        "......#######....",
+        ".....#########...",
+        "...#####....##...",
+        "..####...........",
+        "..###............",
+        ".###.............",
+        ".###.............",
+        ".###.............",
+        "###..............",
+        "###....######....",
+        "###..##########..",
+        "###.###ooooo####.",
+        "######ooooooo###.",
+        "#####ooooooooo###",
+        "####oooooooooo###",
+        "####oooooooooo###",
+        "####oooooooooo###",
+        "####oooooooooo###",
+        "####oooooooooo###",
+        "###ooooooooooo###",
+        "###ooooooooooo###",
+        ".###ooooooooo###.",
+        ".###ooooooooo###.",
+        "..###ooooooo###..",
+        "..####ooooo####..",
+        "...###########...",
+        "....#########....",
+        ".....#######.....",
+        "......#####......",
+    };
+    int8_t score = -1;
+    EXPECT_EQ(readDrawn(six, score), 6);
+    EXPECT_LT(score, DoubtfulDigitScore);
 }
 
 TEST_F(Matching, ASevenWhoseStrokeFallsStraightIsASeven)

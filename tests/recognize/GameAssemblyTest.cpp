@@ -509,17 +509,49 @@ TEST_F(GameAssemblyTest, UnsavedGameQuestionOnlyBeforeTheGameIsDiscarded)
     moves(1, 10);
     run();
     EXPECT_EQ(Reco.GameSaved, 0);
-    NewDia(2, start, host, nullptr);
+    EXPECT_TRUE(NewDia(2, start, host, nullptr));
     EXPECT_TRUE(host.saveQuestions.empty());
     EXPECT_EQ(Reco.GameSaved, 0);
-    host.saveAnswer = true;
-    NewDia(1, start, host, nullptr);
+    host.saveAnswer = ScriptedRecognitionHost::SaveAnswer::Yes;
+    EXPECT_TRUE(NewDia(1, start, host, nullptr));
     EXPECT_EQ(host.saveQuestions.size(), 1u);
     EXPECT_EQ(host.saves, 1);
     EXPECT_EQ(Reco.GameSaved, 1);
     EXPECT_EQ(Reco.MoveCount, 0);
-    NewDia(1, start, host, nullptr); // nothing to lose now
+    EXPECT_TRUE(NewDia(1, start, host, nullptr)); // nothing to lose now
     EXPECT_EQ(host.saveQuestions.size(), 1u);
+}
+
+// Cancel in the question, or a save that does not happen after Yes, keeps
+// the game as it was; No lets it go.
+TEST_F(GameAssemblyTest, TheUnsavedGameStaysUnlessSavedOrLetGo)
+{
+    using A = ScriptedRecognitionHost::SaveAnswer;
+    struct C {
+        A answer;
+        bool saveSucceeds;
+        bool started;
+    };
+    for (const C c : {C{A::Yes, true, true}, C{A::Yes, false, false}, C{A::No, true, true}, C{A::Cancel, true, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.answer) * 10 + c.saveSucceeds);
+        SetUp();
+        moves(1, 10);
+        run();
+        Reco.FirstMoveColour = 2; // the game's own, a White-first record say
+        start.options.rg1stMove = 0;
+        host.saveAnswer = c.answer;
+        host.saveSucceeds = c.saveSucceeds;
+        const int newGamesBefore = host.newGames;
+        const size_t asked = host.saveQuestions.size();
+        EXPECT_EQ(NewDia(1, start, host, nullptr), c.started);
+        EXPECT_EQ(host.saveQuestions.size(), asked + 1);
+        EXPECT_EQ(Reco.MoveCount, c.started ? 0 : 10);
+        EXPECT_EQ(Reco.GameSaved, c.started ? 1 : 0);
+        // A new game moves first as the options say and forgets the last
+        // one's information; a kept game keeps both.
+        EXPECT_EQ(Reco.FirstMoveColour, c.started ? 1 : 2);
+        EXPECT_EQ(host.newGames - newGamesBefore, c.started ? 1 : 0);
+    }
 }
 
 TEST_F(GameAssemblyTest, ARerunStartsFromThePreparedDiagram)

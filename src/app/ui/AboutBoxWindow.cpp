@@ -8,10 +8,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QSysInfo>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quon {
 
@@ -95,8 +100,42 @@ void TAboutBox::fillVersionInfo(const std::string& fileName, VersionSource& sour
     if (const std::string author = info->GetVerInfoStr(std::string("Author")); !author.empty())
         row("Author", QString::fromStdString(author));
     row("Build", QString::fromStdString(info->ProductVersion()));
-    row("Operating System", QString::fromStdString(info->OSText()));
+    // A program file of this platform names no system it was made for (the
+    // record says 0, "Unknown"): the row says the system it runs on.
+    row("Operating System", info->Fixed().FileOS == 0 ? runningSystem() : QString::fromStdString(info->OSText()));
     info_ = std::move(info);
+    fitColumns();
+}
+
+QString TAboutBox::runningSystem()
+{
+    QString kernel = QSysInfo::kernelType();
+    if (!kernel.isEmpty())
+        kernel[0] = kernel[0].toUpper();
+    return QStringLiteral("%1, %2 %3, %4")
+        .arg(QSysInfo::prettyProductName(), kernel, QSysInfo::kernelVersion(), QSysInfo::currentCpuArchitecture());
+}
+
+void TAboutBox::fitColumns()
+{
+    // Names and values show whole: the columns as wide as their texts (at
+    // least the usual 100 and 150), the box as wide as the columns, as far
+    // as the screen allows.
+    int total = 0;
+    const int least[] = {100, 150};
+    for (int c = 0; c < 2; ++c) {
+        lvVersionInfo->resizeColumnToContents(c);
+        lvVersionInfo->setColumnWidth(c, std::max(least[c], lvVersionInfo->columnWidth(c)));
+        total += lvVersionInfo->columnWidth(c);
+    }
+    const QMargins m = layout()->contentsMargins();
+    const int chrome =
+        m.left() + m.right() + 2 * lvVersionInfo->frameWidth() + lvVersionInfo->verticalScrollBar()->sizeHint().width();
+    const QScreen* screen = this->screen();
+    const int room = screen ? screen->availableGeometry().width() - 40 : total + chrome;
+    const int wanted = std::min(total + chrome + 4, room);
+    if (width() < wanted)
+        resize(wanted, height());
 }
 
 void TAboutBox::openContactLink()

@@ -27,6 +27,8 @@ public:
     QString versionError() const { return versionError_; }
     // The address the contact label's link writes to.
     static QString contactAddress();
+    // The system the program runs on: its name, kernel and processor.
+    static QString runningSystem();
 
     QLabel* ProgramIcon = nullptr;
     QLabel* ProductName = nullptr;
@@ -36,6 +38,7 @@ public:
 
 private:
     void openContactLink();
+    void fitColumns();
 
     std::unique_ptr<VersionSource> source_;
     std::unique_ptr<TVerInfoRes> info_;

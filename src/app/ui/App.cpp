@@ -34,12 +34,13 @@
 #include "recognize/ui/FInfoWindow.h"
 #include "recognize/ui/FOptionsWindow.h"
 #include "recognize/ui/RecoDiaWindow.h"
+#include "platform/ProgramEnd.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Registry.h"
 #include "platform/ui/System.h"
 
 #include <QEvent>
 #include <QWidget>
-
-#include <algorithm>
 
 namespace quon {
 
@@ -47,19 +48,23 @@ namespace {
 // Every window opens wholly on the screen of the main window: centred over
 // it the first time unless it placed itself, and brought back onto that
 // screen whenever it is shown again. The pointing window places itself.
+// Each is wide enough for its caption whenever it is shown or its caption
+// changes, or the window manager would cut the caption short.
 class WindowPlacer : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (e->type() == QEvent::Show && w && w->isWindow() && w != Form1 && w != ManualPt && Form1) {
-            if (!w->testAttribute(Qt::WA_Moved)) {
-                // Wide enough for its caption, where its layout allows.
-                const int wanted = std::min(sys::captionWidth(w), w->maximumWidth());
-                if (w->width() < wanted)
-                    w->resize(wanted, w->height());
+        if (!w || !w->isWindow())
+            return false;
+        if (e->type() == QEvent::WindowTitleChange && w->isVisible())
+            sys::fitCaption(w);
+        if (e->type() == QEvent::Show) {
+            sys::fitCaption(w);
+            if (w == Form1 || w == ManualPt || !Form1)
+                return false;
+            if (!w->testAttribute(Qt::WA_Moved))
                 sys::centreOver(w, Form1);
-            }
             else
                 sys::keepOnScreen(w, Form1);
         }
@@ -69,7 +74,6 @@ class WindowPlacer : public QObject {
 WindowPlacer* placer = nullptr;
 
 std::vector<QWidget*> created;
-std::vector<std::function<void()>> saves;
 bool shutDown = false;
 
 template <typename W>
@@ -86,6 +90,8 @@ void make(W*& instance)
 void App::createWindows()
 {
     shutDown = false;
+    // A settings store that cannot be written says so once, in a box.
+    Registry::setWriteFailureHandler([](const QString& message) { Dialogs::current().information(message); });
     make(Form1);
     make(BezForm1);
     make(FInfo);
@@ -123,26 +129,20 @@ void App::createWindows()
     Form1->linkWindows();
 }
 
-void App::atShutdown(std::function<void()> save) { saves.push_back(std::move(save)); }
+void App::atShutdown(std::function<void()> save) { atProgramEnd(std::move(save)); }
 
 void App::shutdown()
 {
     if (shutDown)
         return;
     shutDown = true;
-    for (auto it = saves.rbegin(); it != saves.rend(); ++it) {
-        try {
-            (*it)();
-        } catch (...) {
-            // A failed save at exit must not keep the others from running.
-        }
-    }
-    saves.clear();
+    runProgramEndSaves();
 }
 
 void App::destroyWindows()
 {
     shutdown();
+    Registry::setWriteFailureHandler(nullptr);
     for (auto it = created.rbegin(); it != created.rend(); ++it)
         delete *it;
     created.clear();

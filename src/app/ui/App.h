@@ -20,9 +20,8 @@ public:
     // shutdown(), then destroys every window and clears the instances.
     static void destroyWindows();
 
-    // A window registers what it must save when the program ends; these run
-    // in reverse order of registration, so a window is saved while the
-    // windows it reads still exist.
+    // A window registers what it must save when the program ends (see
+    // platform/ProgramEnd.h, which windows of the lower floors use).
     static void atShutdown(std::function<void()> save);
 
     // Class names of the windows in the order they were created.

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <vector>
+
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -15,6 +18,11 @@ class TForm3 : public QWidget {
 
   public:
     explicit TForm3(QWidget* parent = nullptr);
+
+    // A raster of w x h hit counts (column by column) written into the
+    // grid from its second row and column, after the 40 x 50 cells there
+    // are cleared; the columns widen to show the largest count whole.
+    void ShowRaster(const std::vector<uint16_t>& cells, int32_t w, int32_t h);
 
     QTableWidget* SGgame = nullptr;
     QLineEdit* Edit1 = nullptr;

@@ -17,7 +17,7 @@ const MenuItemDef MainMenuTable[] = {
     // clang-format off
     {nullptr, "MFile", "&File", "", Top, 0, nullptr},
     {"MFile", "Newgame1", "New game", "", Sub, 0, nullptr},
-    {"Newgame1", "Creategame1", "Create game", "", 0, 0, nullptr},
+    {"Newgame1", "Creategame1", "Create game", "", 0, 0, &F::Creategame1Click},
     {"Newgame1", "CreateGQR1", "Create GQR", "Ctrl+N", Inv, 0, nullptr},
     {"MFile", "Open1", "&Open Image", "Ctrl+Alt+E", 0, 0, &F::Open1Click},
     {"MFile", "OpenSGFgame1", "Open SGF game", "", 0, 0, &F::OpenSGFgame1Click},
@@ -50,6 +50,7 @@ const MenuItemDef MainMenuTable[] = {
     {"MGo1", "Recognition1", "Recognition", "", Dis, 0, &F::Recognition1Click},
     {"MGo1", "AutoRecognition1", "AutoRecognition", "Ctrl+R", Dis, 0, &F::AutoRecognition1Click},
     {"MGo1", "Test1", "Test", "", Dis, 0, nullptr},
+    {"MGo1", "RecognitionLog1", "Recognition Log", "", 0, 0, &F::RecognitionLog1Click},
 
     {nullptr, "Image2", "&Image", "", Top, 0, nullptr},
     {"Image2", "View1", "View", "", Sub, 0, nullptr},
@@ -117,7 +118,7 @@ const MenuItemDef MainMenuTable[] = {
     {"MDebug1", "CheckImage1", "Check Image", "", 0, 0, nullptr},
 
     {nullptr, "Service1", "&Service", "", Top, 0, nullptr},
-    {"Service1", "Skarn1", "Skarn", "", Inv, 0, nullptr},
+    {"Service1", "Skarn1", "Skarn", "", 0, 0, &F::Skarn1Click},
     {"Service1", "Photocopier1", "Photocopier", "Ctrl+H", 0, 0, &F::Photocopier1Click},
     {"Service1", "DigitsSet1", "Digits Set", "", Sub, 0, nullptr},
     {"DigitsSet1", "EditDigits1", "Edit Digits set", "", 0, 0, nullptr},

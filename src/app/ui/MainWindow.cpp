@@ -10,12 +10,14 @@
 #include "prepare/ui/Prepare3Window.h"
 #include "model/ui/Board.h"
 #include "model/ui/ExistGmWindow.h"
+#include "model/ui/FMoveNumInputWindow.h"
 #include "model/ui/OptionsWindow.h"
 #include "model/ui/RadioGroup.h"
 #include "model/ui/RWSGFWindow.h"
 #include "model/ui/VGameWindow.h"
 #include "app/ui/ScanImageWindow.h"
 #include "app/ui/Form4Window.h"
+#include "editor/ui/FrmMainWindow.h"
 #include <QPushButton>
 #include "recognize/ui/BezForm1Window.h"
 #include "model/PackedPage.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageFile.h"
 #include "platform/ui/Registry.h"
+#include "platform/ui/SavedFile.h"
 #include "platform/ui/System.h"
 #include "recognize/DigitSetFile.h"
 #include "recognize/GameAssembly.h"
@@ -44,7 +47,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTimer>
@@ -199,16 +201,7 @@ void TForm1::linkWindows()
     if (BezForm1 && Form3) {
         BezForm1->showGridHook = [this] { showWindow(Form3); };
         BezForm1->showRasterHook = [this](const std::vector<uint16_t>& cells, int32_t w, int32_t h) {
-            QTableWidget* grid = Form3->SGgame;
-            for (int x = 1; x <= 40; ++x)
-                for (int y = 1; y <= 50; ++y)
-                    if (QTableWidgetItem* item = grid->item(y, x))
-                        item->setText(QString());
-            for (int x = 1; x <= w && x < grid->columnCount(); ++x)
-                for (int y = 1; y <= h && y < grid->rowCount(); ++y)
-                    grid->setItem(y, x, new QTableWidgetItem(QString::number(
-                                            cells[static_cast<size_t>(x - 1) * static_cast<size_t>(h) +
-                                                  static_cast<size_t>(y - 1)])));
+            Form3->ShowRaster(cells, w, h);
             Form3->Edit1->setText("Stone before centering");
             showWindow(Form3);
         };
@@ -216,6 +209,10 @@ void TForm1::linkWindows()
     // A click on the game board reads the edit items of the Game and Board menus.
     if (VGame)
         VGame->editModeSource = [this] { return editMode(); };
+    // The typed move number belongs to the game window: the window that
+    // shows it stays in front of the board, never hidden behind it.
+    if (VGame && FMoveNumInput)
+        FMoveNumInput->setParent(VGame, Qt::Tool);
     // Linear input is typed on the game window: its two commands must work
     // from there too.
     for (const char* name : {"LinearInput1", "NextDia1"})
@@ -289,7 +286,7 @@ void TForm1::FormCreate()
     });
 }
 
-void TForm1::FormDestroy()
+void TForm1::saveStoneSizes()
 {
     try {
         Registry reg;
@@ -298,8 +295,13 @@ void TForm1::FormDestroy()
                 reg.WriteInteger(StoneSizeNames[i], *stoneSizeField(i));
         reg.CloseKey();
     } catch (...) {
-        // Nothing is reported at exit.
+        // The store says itself when it cannot be written.
     }
+}
+
+void TForm1::FormDestroy()
+{
+    saveStoneSizes();
     QFile::remove(acquiredPath());
 }
 
@@ -332,11 +334,25 @@ void TForm1::closeEvent(QCloseEvent* e)
         QTimer::singleShot(50, this, &QWidget::close);
         return;
     }
+    // Cancel in the unsaved-game question, or in the save it leads to,
+    // keeps the program running with the game.
+    if (RWSGF && !RWSGF->MayDiscardGame()) {
+        e->ignore();
+        return;
+    }
+    // A diagram drawn by hand in the editor is not dropped without a word.
+    if (FrmMain && !FrmMain->mayDiscardDiagram()) {
+        e->ignore();
+        return;
+    }
     e->accept();
     // Closing the main window ends the program even while other windows
-    // are open; the at-exit saves run first.
+    // are open; the at-exit saves run first. Every event loop ends, also
+    // that of a message box still waiting (the session may end the program
+    // while one is open).
     App::shutdown();
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 // ---- The page ---------------------------------------------------------------
@@ -362,15 +378,20 @@ bool TForm1::openPageFile(const QString& path)
     }
     // The copy keeps the page as it was loaded; a copy that cannot be
     // written is reported, and the page is still opened.
-    QSaveFile copy(acquiredPath());
-    const bool copied = copy.open(QIODevice::WriteOnly) && page.asLoaded.save(&copy, "BMP") && copy.commit();
-    if (!copied)
-        Dialogs::current().information(QStringLiteral("Cannot write the page copy \"%1\".").arg(acquiredPath()));
+    keepPageCopy(page.asLoaded);
     Image1->setPicture(page.mono);
     SetupImage();
     CheckColor();
     AutoRecognition1->setEnabled(true);
     return true;
+}
+
+bool TForm1::keepPageCopy(const QImage& asLoaded)
+{
+    const FileWriteResult written = tryWriteImage(acquiredPath(), asLoaded, "BMP");
+    if (!written)
+        Dialogs::current().information(fileWriteMessage(acquiredPath(), written));
+    return written.ok;
 }
 
 void TForm1::FillImageArray() { quon::FillImageArray(monoRows(Image1->picture())); }
@@ -518,6 +539,7 @@ void TForm1::Addmove1Click()
         return;
     }
     Reco.MoveCount = Reco.MoveCount + 1;
+    Reco.GameSaved = 0;
     if (VGame) {
         VGame->StepBack(0);
         VGame->GoLast();

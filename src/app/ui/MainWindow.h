@@ -63,6 +63,9 @@ public:
     // Page commands.
     void Open1Click();
     bool openPageFile(const QString& path); // Open Image after the dialog
+    // Writes "Acquired0.bmp" in the start folder: the page as it was loaded
+    // or scanned. A copy that cannot be written is reported; false then.
+    bool keepPageCopy(const QImage& asLoaded);
     void SetupImage();
     void FillImageArray();
     void CheckColor();
@@ -82,8 +85,14 @@ public:
     void Recognition1Click();
     void AutoRecognition1Click();
     void GotonextMistake1Click();
+    // The recognition log, with what did not fit in the last run, without
+    // the debug switches.
+    void RecognitionLog1Click();
     void GotonextDoublemove1Click();
-    void NewDia(int n);
+    // False when the user kept an unsaved game: nothing was started.
+    bool NewDia(int n);
+    // "Create game": a new game, after the unsaved-game question.
+    void Creategame1Click();
     // True while a recognition command runs (events are processed then, and
     // a second command must not start inside it).
     bool recognitionBusy() const { return busy_; }
@@ -177,6 +186,8 @@ public:
     void Contents1Click();
     void QuonHomepage1Click();
     void About1Click();
+    // The diagram editor's windows, to draw diagrams by hand.
+    void Skarn1Click();
     // The recognised game as a picture through the diagram editor.
     void EMFfile1Click();
     void BMPfile1Click();
@@ -191,6 +202,10 @@ public:
     void FormCreate();
     void FormDestroy();
     void FormActivate();
+    // The four stone sizes into the settings store: at the end, and as soon
+    // as a preparation has learned them, so that a program that is killed
+    // keeps what it learned last.
+    void saveStoneSizes();
     bool firstActivationDone() const { return activated_; }
 
 protected:
@@ -206,7 +221,7 @@ private:
     void setupPageOperations();
     void setShown(int width, int height);
 
-    void prepareStep();
+    bool prepareStep(); // false when the user kept an unsaved game
     void sendToDiagramEditor();
     void recognitionStep();
 

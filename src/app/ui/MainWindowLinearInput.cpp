@@ -7,6 +7,7 @@
 #include "model/Recotypes.h"
 #include "model/ui/GoToMoveNumberWindow.h"
 #include "model/ui/OptionsWindow.h"
+#include "model/ui/RWSGFWindow.h"
 #include "model/ui/VGameWindow.h"
 #include "model/ui/Board.h"
 #include "platform/ui/Dialogs.h"
@@ -60,6 +61,9 @@ void TForm1::LinearInput1Click()
         command->setText("Start Linear Input");
         item("NextDia1")->setEnabled(false);
         item("PreviousDia1")->setEnabled(false);
+        // The diagram being typed is no longer the window's subject.
+        if (VGame)
+            VGame->setWindowTitle(TVGame::OwnCaption);
     }
     for (const char* name : kShiftItems)
         item(name)->setEnabled(Reco.LinearInputState == 1);
@@ -74,21 +78,36 @@ void TForm1::LinearInput1Click()
         return;
     }
     int cont = 0;
+    const auto notStarted = [&] {
+        Reco.LinearInputState = 0;
+        for (const char* name : kShiftItems)
+            item(name)->setEnabled(false);
+        item("NextDia1")->setEnabled(false);
+        command->setChecked(false);
+        command->setText("Start Linear Input");
+    };
     for (;;) {
         Reco.GameEditEnabled = 0;
         Options->seNumMoves->setValue(0);
         if (Options->execOnPage(Options->TabLinearInput) != QDialog::Accepted) {
-            Reco.LinearInputState = 0;
-            for (const char* name : kShiftItems)
-                item(name)->setEnabled(false);
-            command->setChecked(false);
-            command->setText("Start Linear Input");
+            notStarted();
             return;
         }
         Reco.StartTicks = sys::ticks();
         item("NextDia1")->setEnabled(Options->SENdias->value() > 0);
-        const int open = Options->snapshot().rgOpenGame;
+        const OptionsSnapshot options = Options->snapshot();
+        const int open = options.rgOpenGame;
         if (open == kNewGame) {
+            // A new game takes the place of the one on the board: an
+            // unsaved one is offered for saving first, and Cancel keeps it.
+            if (RWSGF && !RWSGF->MayDiscardGame()) {
+                notStarted();
+                return;
+            }
+            if (RWSGF)
+                RWSGF->StartNewGame();
+            Reco.FirstMoveColour = options.firstMoveColour();
+            Reco.GameSaved = 1;
             InitGame();
             cont = 0;
         } else if (open == kCurrentGame) {
@@ -147,6 +166,8 @@ void TForm1::GotoMoveNumber1Click()
     VGame->StepForward(GoToMoveNumber->GetMoveNumber()); // 0: the final position
     VGame->Board()->RedrawAll();
     VGame->RedrawBoard();
+    // The move gone to is seen on the game window, wherever the command came from.
+    showWindow(VGame);
 }
 
 void TForm1::Movealldown1Click()

@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "recognize/StoneNumberReader.h"
 #include "platform/ui/PageFile.h"
+#include "platform/ui/SavedFile.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -250,8 +251,9 @@ bool TForm1::savePage()
     if (name != chosen && QFile::exists(name) &&
         !Dialogs::current().question(QStringLiteral("The file \"%1\" already exists. Replace it?").arg(name)))
         return false;
-    if (!saveMonoBmp(Image1->picture(), name)) {
-        Dialogs::current().information(QStringLiteral("Cannot write the file \"%1\".").arg(name));
+    const FileWriteResult written = saveMonoBmp(Image1->picture(), name);
+    if (!written) {
+        Dialogs::current().information(fileWriteMessage(name, written));
         return false;
     }
     return true;

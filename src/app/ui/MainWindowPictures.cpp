@@ -1,5 +1,5 @@
-// The recognised game handed to the diagram editor for picture output, and
-// the Help menu's small windows.
+// The diagram editor opened, the recognised game handed to it for picture
+// output, and the Help menu's small windows.
 #include "app/ui/AboutBoxWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/Webrow0Window.h"
@@ -7,30 +7,33 @@
 
 namespace quon {
 
+void TForm1::Skarn1Click() { FrmMain->ShowEditor(); }
+
 // The editor's own commands do the saving: its save dialog, its messages and
-// the last picture file kept only when a picture was written.
+// the last picture file kept only when a picture was written. A diagram the
+// user drew in the editor and kept (Cancel to its question) stops the command.
 void TForm1::EMFfile1Click()
 {
-    FrmMain->FillDiafromOCR();
-    FrmMain->miToEMFClick();
+    if (FrmMain->FillDiafromOCR())
+        FrmMain->miToEMFClick();
 }
 
 void TForm1::BMPfile1Click()
 {
-    FrmMain->FillDiafromOCR();
-    FrmMain->miToBMPClick();
+    if (FrmMain->FillDiafromOCR())
+        FrmMain->miToBMPClick();
 }
 
 void TForm1::CopyEMFDiatoClipBoard1Click()
 {
-    FrmMain->FillDiafromOCR();
-    FrmMain->miEMFClipClick();
+    if (FrmMain->FillDiafromOCR())
+        FrmMain->miEMFClipClick();
 }
 
 void TForm1::CopyBMPDiatoClipBoard1Click()
 {
-    FrmMain->FillDiafromOCR();
-    FrmMain->miBMPClipClick();
+    if (FrmMain->FillDiafromOCR())
+        FrmMain->miBMPClipClick();
 }
 
 // The diagram as it stands in the editor, edits and all.

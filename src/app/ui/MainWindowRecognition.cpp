@@ -34,6 +34,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quon {
@@ -59,15 +60,16 @@ class BusyGuard {
 
 } // namespace
 
-void TForm1::NewDia(int n)
+bool TForm1::NewDia(int n)
 {
     DiagramStart start;
     if (Options)
         start.options = Options->snapshot();
     start.manualCorners = ManualCornersPointing1->isChecked();
-    Image1->hideBand();
     ProgramRecognitionHost host(*this);
-    quon::NewDia(n, start, host, &numberReader());
+    if (!quon::NewDia(n, start, host, &numberReader()))
+        return false; // the user kept the game
+    Image1->hideBand();
     if (Debug1)
         Debug1->ListBox2->clear();
     Recognition1->setEnabled(false);
@@ -84,11 +86,20 @@ void TForm1::NewDia(int n)
     if (ExistGm)
         ExistGm->seNDia->setValue(1);
     prepared_.reset();
+    return true;
 }
 
-void TForm1::prepareStep()
+void TForm1::Creategame1Click()
 {
-    NewDia(Options ? Options->seNDia->value() : 0);
+    BusyGuard guard(busy_);
+    if (guard.entered())
+        NewDia(1);
+}
+
+bool TForm1::prepareStep()
+{
+    if (!NewDia(Options ? Options->seNDia->value() : 0))
+        return false;
     const bool ok = Prepare3 && Prepare3->PrepareDiagram();
     if (!ok)
         Reco.CancelFlag = 1;
@@ -96,7 +107,9 @@ void TForm1::prepareStep()
     if (ok && Reco.CancelFlag == 0) {
         prepared_ = std::make_unique<DiagramSnapshot>();
         prepared_->take();
+        saveStoneSizes();
     }
+    return true;
 }
 
 void TForm1::recognitionStep()
@@ -138,13 +151,18 @@ void TForm1::AutoRecognition1Click()
         return;
     }
     Editmovesmode1->setChecked(true);
+    const int diagramBefore = Options ? Options->seNDia->value() : 0;
     if (Options) {
         const int dias = static_cast<int>(std::lround(Options->SENdias->value()));
-        const int current = Options->seNDia->value();
-        Options->seNDia->setValue(dias > current || dias == 0 ? current + 1 : 1);
+        Options->seNDia->setValue(dias > diagramBefore || dias == 0 ? diagramBefore + 1 : 1);
     }
     FillImageArray();
-    prepareStep();
+    if (!prepareStep()) {
+        // The game was kept: the diagram count stays where it was.
+        if (Options)
+            Options->seNDia->setValue(diagramBefore);
+        return;
+    }
     if (Reco.CancelFlag) {
         if (Prepare3)
             Prepare3->hide();
@@ -177,7 +195,7 @@ void TForm1::sendToDiagramEditor()
 void TForm1::GotonextMistake1Click()
 {
     if (FMoveNumInput && FMoveNumInput->isHidden())
-        FMoveNumInput->show();
+        FMoveNumInput->ShowBeside(VGame);
     if (!VGame)
         return;
     TGameController& game = VGame->Game();
@@ -188,17 +206,31 @@ void TForm1::GotonextMistake1Click()
     }
     VGame->StepForward(1);
     VGame->RedrawBoard();
+    bool over = !game.Moves().HasNext(game.Current()) && Reco.MoveCount <= count;
+    if (over) {
+        const int dias = Options ? static_cast<int>(std::lround(Options->SENdias->value())) : 0;
+        const int current = Options ? Options->seNDia->value() : 0;
+        const bool linear = Reco.LinearInputState != 0;
+        over = linear || (dias > 0 && dias == current);
+    }
+    if (over)
+        Dialogs::current().information("The game is over!");
+    // Brought up once the message has gone: a message box belongs to the
+    // window the command came from and lifts it over the board.
     showWindow(VGame);
-    if (game.Moves().HasNext(game.Current()) || Reco.MoveCount > count)
-        return;
-    const int dias = Options ? static_cast<int>(std::lround(Options->SENdias->value())) : 0;
-    const int current = Options ? Options->seNDia->value() : 0;
-    const bool linear = Reco.LinearInputState != 0;
-    if (!linear && (dias <= 0 || dias != current))
-        return;
-    Dialogs::current().information("The game is over!");
-    if (ExistGm)
+    if (over && ExistGm)
         showWindow(ExistGm);
+}
+
+void TForm1::RecognitionLog1Click()
+{
+    if (!Debug1)
+        return;
+    // The end of a run narrows the log beside the debug fields; opened to
+    // be read, it takes the room up to the window's edge.
+    QListWidget* log = Debug1->ListBox1;
+    log->setFixedWidth(std::max(log->width(), Debug1->width() - log->x() - 5));
+    showWindow(Debug1);
 }
 
 void TForm1::GotonextDoublemove1Click()

@@ -17,6 +17,7 @@
 #include "model/ui/RadioGroup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageFile.h"
+#include "platform/ui/SavedFile.h"
 #include "platform/ui/System.h"
 
 #include <QAction>
@@ -120,9 +121,10 @@ bool TForm1::AutoSaveImage()
         saved = savePage();
     } else {
         QDir().mkpath(folder);
-        saved = saveMonoBmp(Image1->picture(), name);
+        const FileWriteResult written = saveMonoBmp(Image1->picture(), name);
+        saved = written.ok;
         if (!saved)
-            Dialogs::current().information(QStringLiteral("Cannot write the file \"%1\".").arg(name));
+            Dialogs::current().information(fileWriteMessage(name, written));
     }
     // The number is used up even when the page was not saved under it.
     Options->RxLastPage->setValue(static_cast<double>(n));

@@ -84,7 +84,7 @@ class ProgramRecognitionHost : public RecognitionHost {
     void showMoveInput() override
     {
         if (FMoveNumInput && FMoveNumInput->isHidden())
-            FMoveNumInput->show();
+            FMoveNumInput->ShowBeside(VGame);
     }
     void hideOptions() override
     {
@@ -151,12 +151,8 @@ class ProgramRecognitionHost : public RecognitionHost {
         if (!MoveCorrection1)
             return a;
         MoveCorrection1->Label1->setText(QString::fromStdString(question));
-        if (VGame) {
-            // Beside the stone: the game window's corner plus the point's
-            // centre on the board, a little right and below.
-            const QPoint centre = VGame->Board()->GamePointCenter(col, row);
-            MoveCorrection1->move(VGame->x() + centre.x() + 30, VGame->y() + centre.y() + 50);
-        }
+        if (VGame)
+            MoveCorrection1->PlaceNear(VGame->Board()->mapToGlobal(VGame->Board()->GamePointCenter(col, row)));
         const int result = MoveCorrection1->ShowModal();
         if (result == TMoveCorrection1::ResultOk) {
             a.Result = CorrectionResult::Ok;
@@ -176,11 +172,11 @@ class ProgramRecognitionHost : public RecognitionHost {
         if (form_.DebugWindow1->isChecked())
             form_.showWindow(Debug1);
     }
-    bool askSaveGame() override { return Dialogs::current().question("You have unsaved game. Save it now?"); }
-    void saveGame() override
+    bool mayDiscardGame() override { return !RWSGF || RWSGF->MayDiscardGame(); }
+    void startNewGame() override
     {
         if (RWSGF)
-            RWSGF->WriteGameRecord();
+            RWSGF->StartNewGame();
     }
     void inform(const std::string& text) override { Dialogs::current().information(QString::fromStdString(text)); }
 

@@ -124,6 +124,7 @@ TSMTP0::TSMTP0(QWidget* parent) : QWidget(parent, Qt::Window)
     // Saved games arrive through the record writer.
     setGameQueuedListener([this] {
         showQueue();
+        saveQueueFile();
         if (!sending_)
             Button2->setEnabled(true);
     });
@@ -210,6 +211,7 @@ void TSMTP0::FormCreate()
     GameFileQueue.clear();
     for (const std::string& path : loadSendQueue(queueFilePath()))
         GameFileQueue << QString::fromStdString(path);
+    savedQueue_ = GameFileQueue;
     showQueue();
     if (!GameFileQueue.isEmpty())
         Button2->setEnabled(true);
@@ -223,13 +225,25 @@ void TSMTP0::FormDestroy()
         cancelRequested_ = true;
         NMSMTP1->Abort();
     }
+    saveQueueFile();
+}
+
+bool TSMTP0::saveQueueFile()
+{
+    // Written whenever the queue changes, so that a program that is killed
+    // keeps every game saved so far.
+    if (GameFileQueue == savedQueue_)
+        return true;
     std::vector<std::string> paths;
     for (const QString& p : GameFileQueue)
         paths.push_back(p.toStdString());
     std::string error;
-    if (!saveSendQueue(queueFilePath(), paths, &error))
-        Dialogs::current().information(
-            QStringLiteral("Cannot save the list of games to send: %1").arg(QString::fromStdString(error)));
+    if (!saveSendQueue(queueFilePath(), paths, &error)) {
+        Dialogs::current().information(QString::fromStdString(error));
+        return false;
+    }
+    savedQueue_ = GameFileQueue;
+    return true;
 }
 
 bool TSMTP0::eventFilter(QObject* watched, QEvent* event)
@@ -245,6 +259,7 @@ bool TSMTP0::eventFilter(QObject* watched, QEvent* event)
                 for (int row : rows)
                     delete ListBox1->takeItem(row);
                 takeQueueFromList();
+                saveQueueFile();
                 return true;
             }
             if (key == Qt::Key_Insert) {
@@ -270,6 +285,7 @@ void TSMTP0::Button3Click()
         if (!GameFileQueue.contains(path, Qt::CaseSensitive))
             GameFileQueue << path;
     showQueue();
+    saveQueueFile();
     if (!GameFileQueue.isEmpty())
         Button2->setEnabled(true);
 }
@@ -368,6 +384,7 @@ void TSMTP0::Button2Click()
         for (const QString& path : done)
             GameFileQueue.removeOne(path);
         showQueue();
+        saveQueueFile();
         if (result == SmtpClient::SendResult::Failed) {
             if (!NMSMTP1->lastError().isEmpty())
                 log(NMSMTP1->lastError());

@@ -42,6 +42,9 @@ public:
 
     void FormCreate();  // loads the queue file
     void FormDestroy(); // writes the queue file
+    // Writes the queue file when the queue differs from what it holds; a
+    // file that cannot be written is reported. False then.
+    bool saveQueueFile();
     void Button2Click(); // Send
     void Button3Click(); // Choose games
     void Button1Click(); // Cancel
@@ -68,6 +71,7 @@ private:
     QString typedFrom_;
     QString typedTo_;
     QStringList missingFiles_;
+    QStringList savedQueue_; // what the queue file holds
 };
 
 extern TSMTP0* SMTP0;

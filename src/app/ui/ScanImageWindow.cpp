@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -197,10 +196,7 @@ bool TScanImage::Button1Click()
         return false;
     }
     // The copy keeps the page as it was scanned, before it became 1 bit.
-    const QString copyPath = QDir(QString::fromStdString(Reco.StartFolder)).filePath("Acquired0.bmp");
-    QSaveFile copy(copyPath);
-    if (!(copy.open(QIODevice::WriteOnly) && scanned.save(&copy, "BMP") && copy.commit()))
-        Dialogs::current().information(QStringLiteral("Cannot write the page copy \"%1\".").arg(copyPath));
+    Form1->keepPageCopy(scanned);
     Form1->SetupImage();
     if (Reco.FirstScan == 1) {
         Reco.FirstScan = 0;

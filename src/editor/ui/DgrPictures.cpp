@@ -5,11 +5,11 @@
 #include "platform/Wmf.h"
 #include "platform/ui/PageFile.h"
 #include "platform/ui/RasterCanvas.h"
+#include "platform/ui/SavedFile.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QSaveFile>
 
 namespace quon {
 
@@ -26,11 +26,10 @@ bool refused(const tDgrData& doc, DgrPictureKind kind, QString& error)
 
 bool writeFile(const QByteArray& bytes, const QString& fileName, QString& error)
 {
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    error = QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, file.errorString());
-    return false;
+    const FileWriteResult written = tryWriteFile(fileName, bytes);
+    if (!written)
+        error = QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, QString::fromStdString(written.reason));
+    return written.ok;
 }
 
 template <class Canvas> QByteArray recordMetafile(tDgrData& doc, DgrPictureKind kind, QString& error)
@@ -73,8 +72,6 @@ QImage renderBitmapPicture(tDgrData& doc, QString& error)
     if (refused(doc, DgrPictureKind::Bitmap, error))
         return {};
     const DgrPictureSize size = PictureSize(doc);
-    if (size.Width == 0 || size.Height == 0)
-        return {};
     QImage rgb(static_cast<int>(size.Width), static_cast<int>(size.Height), QImage::Format_RGB32);
     if (rgb.isNull()) {
         error = QStringLiteral("Недостаточно памяти для рисунка %1 x %2").arg(size.Width).arg(size.Height);

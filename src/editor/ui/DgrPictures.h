@@ -4,7 +4,7 @@
 // fields change.
 //
 // Each returns false with a message for the user in `error` when the picture
-// cannot be made (too large for its kind) or cannot be written; a refused
+// cannot be made (empty, or too large for its kind) or cannot be written; a refused
 // picture is never allocated and an existing file is left whole.
 //
 // On the clipboard a picture goes under the MIME names other programs look
@@ -23,8 +23,7 @@
 namespace quon {
 
 // The block as a 1-bit picture (black 0, white 1; 96 dpi). A null image with
-// `error` set when the picture is refused; a null image and no error for an
-// empty block.
+// `error` set when the picture is refused.
 QImage renderBitmapPicture(tDgrData& doc, QString& error);
 // The metafile bytes; empty with `error` set when refused.
 QByteArray renderEmfPicture(tDgrData& doc, QString& error);

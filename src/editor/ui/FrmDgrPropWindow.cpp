@@ -1,6 +1,6 @@
 #include "editor/ui/FrmDgrPropWindow.h"
 
-#include "app/ui/App.h"
+#include "platform/ProgramEnd.h"
 #include "editor/ui/FontRecords.h"
 #include "platform/ui/Registry.h"
 
@@ -113,10 +113,12 @@ TFrmDgrProp::TFrmDgrProp(QWidget* parent) : QDialog(parent)
     top->addLayout(buttons);
     connect(Button1, &QPushButton::clicked, this, &TFrmDgrProp::SetDefaults);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    // What OK puts in force is stored at once, not only at the program's end.
+    connect(this, &QDialog::accepted, this, &TFrmDgrProp::FormDestroy);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate();
-    App::atShutdown([] {
+    atProgramEnd([] {
         if (FrmDgrProp)
             FrmDgrProp->FormDestroy();
     });

@@ -5,6 +5,8 @@
 #include "editor/ui/FrmSetBMPWindow.h"
 #include "editor/ui/FrmToolsWindow.h"
 #include "editor/ui/GoGridWidget.h"
+#include "editor/ui/WindowPlacement.h"
+#include "platform/ui/System.h"
 
 #include <QAction>
 #include <QEvent>
@@ -26,6 +28,18 @@ TFrmDgr::TFrmDgr(QWidget* parent) : QWidget(parent, Qt::Window)
     ScrollBox->setObjectName("ScrollBox");
     layout->addWidget(ScrollBox);
     resize(480, 500);
+    // Right of the palette, level with its top, as the palette is placed
+    // (its own reports lag behind while its frame is being made); both get
+    // the frame the editor's main window has.
+    if (FrmTools)
+        new WindowPlacement(
+            this, FrmMain,
+            [] {
+                const QMargins frame = windowFrame(FrmMain);
+                const QPoint tools = TFrmTools::placeBelowEditor();
+                return QPoint(tools.x() + FrmTools->width() + frame.right() + 1 + frame.left(), tools.y());
+            },
+            FrmTools->placement);
     newView();
     // The editor's menu shortcuts work while the diagram is being edited.
     if (FrmMain)
@@ -61,15 +75,11 @@ void TFrmDgr::showFileName()
 {
     const std::string& name = document().FileName;
     setWindowTitle(name.empty() ? QString::fromUtf8("Новый файл") : QString::fromStdString(name));
+    sys::fitCaption(this);
 }
 
 bool TFrmDgr::event(QEvent* e)
 {
-    // The first time it shows: right of the palette, level with its top.
-    if (e->type() == QEvent::Show && !placed_ && FrmTools && FrmTools->isVisible()) {
-        placed_ = true;
-        move(FrmTools->frameGeometry().right() + 1, FrmTools->frameGeometry().top());
-    }
     if (e->type() == QEvent::WindowActivate && grid_)
         grid_->setFocus(Qt::ActiveWindowFocusReason);
     return QWidget::event(e);

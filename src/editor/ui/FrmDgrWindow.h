@@ -37,7 +37,6 @@ class TFrmDgr : public QWidget {
 
   private:
     tGoGrid* grid_ = nullptr;
-    bool placed_ = false;
 };
 
 extern TFrmDgr* FrmDgr;

@@ -4,7 +4,9 @@
 #include "model/Recotypes.h"
 #include "platform/ui/RasterCanvas.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/System.h"
 
+#include <QDateTime>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -43,9 +45,20 @@ void TFrmGraphFilles::btnOpenClick()
     spec.key = "PictureOpen";
     spec.filter = "All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|"
                   "Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf";
+    // The picture written before the dialog is not the one wanted now.
+    seen_ = lastPictureSeen();
     const QString name = Dialogs::current().openFile(spec);
     if (!name.isEmpty())
         ShowFile(name);
+}
+
+QString TFrmGraphFilles::lastPictureSeen() const
+{
+    const QFileInfo info(QString::fromStdString(Reco.LastPictureFile));
+    if (Reco.LastPictureFile.empty() || !info.isFile())
+        return {};
+    return info.absoluteFilePath() + '\n' + info.lastModified().toString(Qt::ISODateWithMs) + '\n' +
+           QString::number(info.size());
 }
 
 namespace {
@@ -90,14 +103,17 @@ void TFrmGraphFilles::ShowFile(const QString& fileName)
         Image1->resize(0, 0);
     }
     setWindowTitle(QString::fromUtf8("Файл ") + fileName);
+    sys::fitCaption(this);
 }
 
 bool TFrmGraphFilles::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && !Reco.LastPictureFile.empty()) {
-        const QString last = QString::fromStdString(Reco.LastPictureFile);
-        if (QFileInfo(last).isFile())
-            ShowFile(last);
+    if (e->type() == QEvent::WindowActivate) {
+        const QString last = lastPictureSeen();
+        if (!last.isEmpty() && last != seen_) {
+            seen_ = last;
+            ShowFile(QString::fromStdString(Reco.LastPictureFile));
+        }
     }
     return QWidget::event(e);
 }

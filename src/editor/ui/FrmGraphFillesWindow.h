@@ -1,6 +1,7 @@
 // Window TFrmGraphFilles (instance FrmGraphFilles): shows a picture file —
 // a bitmap or one of the metafiles the editor writes. When it is activated
-// it shows the last picture the program wrote.
+// after the program wrote a picture it shows that picture, once: a file the
+// user chose stays shown however often the window is activated again.
 #pragma once
 
 #include <QWidget>
@@ -28,6 +29,12 @@ class TFrmGraphFilles : public QWidget {
 
   protected:
     bool event(QEvent* e) override;
+
+  private:
+    // The last picture file as it was when last looked at: its name, time
+    // and size.
+    QString lastPictureSeen() const;
+    QString seen_;
 };
 
 extern TFrmGraphFilles* FrmGraphFilles;

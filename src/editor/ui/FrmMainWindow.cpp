@@ -22,6 +22,10 @@
 #include <QMenuBar>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace quon {
 
 TFrmMain* FrmMain = nullptr;
@@ -32,7 +36,24 @@ const char* const DgrFilter = "Файлы го-диаграмм(*.dgr)|*.dgr";
 
 QString caption() { return QString::fromUtf8(DgrErrorCaption); }
 
-void showError(const QString& text) { Dialogs::current().information(text, caption()); }
+void showError(const QString& text) { Dialogs::current().error(text, caption()); }
+
+// The recognised game's moves and setup stones as the tables hold them.
+std::vector<int32_t> gameInTables()
+{
+    std::vector<int32_t> game{Reco.MoveCount};
+    for (int32_t m = 1; m <= std::min<int32_t>(Reco.MoveCount, MaxMoves); ++m)
+        game.push_back(Reco.MoveTable[m].X * 32 + Reco.MoveTable[m].Y);
+    for (int colour = 1; colour <= 2; ++colour) {
+        const auto& stones = Reco.SetupStones[colour];
+        game.push_back(-stones.Count);
+        for (int32_t i = 1; i <= stones.Count; ++i)
+            game.push_back(stones[i].X * 32 + stones[i].Y);
+    }
+    return game;
+}
+
+const char* const EditorTitle = "Редактор Го-диаграмм";
 
 tGoGrid* grid() { return FrmDgr ? FrmDgr->grid() : nullptr; }
 
@@ -44,7 +65,7 @@ constexpr int32_t KindSides[] = {0, 19, 13, 11, 9};
 TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("FrmMain");
-    setWindowTitle(QString::fromUtf8("Редактор Го-диаграмм"));
+    setWindowTitle(QString::fromUtf8(EditorTitle));
     buildMenu();
     // Only the menu: the palette goes right below this window.
     resize(480, menuBar()->sizeHint().height() + 4);
@@ -110,7 +131,10 @@ void TFrmMain::afterNewDiagram()
 
 void TFrmMain::N1Click()
 {
+    if (!mayDiscardDiagram())
+        return;
     FrmDgr->newView();
+    filledFromGame_.clear();
     afterNewDiagram();
 }
 
@@ -119,8 +143,54 @@ void TFrmMain::OCR1Click()
     show();
     if (FrmTools)
         FrmTools->show();
-    FillDiafromOCR();
-    SetAutoTo0();
+    if (FillDiafromOCR())
+        SetAutoTo0();
+}
+
+void TFrmMain::ShowEditor()
+{
+    show();
+    if (FrmTools)
+        FrmTools->show();
+    FrmDgr->show();
+    raise();
+    if (FrmTools)
+        FrmTools->raise();
+    FrmDgr->raise();
+    FrmDgr->activateWindow();
+}
+
+bool TFrmMain::mayDiscardDiagram()
+{
+    tGoGrid* g = grid();
+    if (!g || !g->model().Modified())
+        return true;
+    switch (Dialogs::current().questionWithCancel(
+        QString::fromUtf8("Диаграмма изменена, изменения не сохранены. Сохранить их?"),
+        QString::fromUtf8(EditorTitle))) {
+    case Dialogs::Answer::Yes:
+        return save();
+    case Dialogs::Answer::No:
+        return true;
+    case Dialogs::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TFrmMain::leaveEditor()
+{
+    if (!mayDiscardDiagram())
+        return false;
+    // What the user chose not to save is not asked about again; the diagram
+    // stays as it is for the next visit.
+    if (tGoGrid* g = grid())
+        g->model().SetUnmodified();
+    for (QWidget* w : std::initializer_list<QWidget*>{FrmDgr, FrmTools, NumOpt, FrmGraphFilles})
+        if (w)
+            w->hide();
+    hide();
+    return true;
 }
 
 void TFrmMain::SetAutoTo0()
@@ -129,8 +199,10 @@ void TFrmMain::SetAutoTo0()
         NumOpt->reset();
 }
 
-void TFrmMain::FillDiafromOCR()
+bool TFrmMain::FillDiafromOCR()
 {
+    if (!mayDiscardDiagram())
+        return false;
     const OptionsSnapshot o = Options ? Options->snapshot() : OptionsSnapshot{};
     const int32_t kind = o.RGBoardSize + 1;
     std::optional<NewDiagramSettings> arbitrary;
@@ -182,12 +254,18 @@ void TFrmMain::FillDiafromOCR()
         }
     }
     model.FillFromGame();
+    filledFromGame_ = gameInTables();
+    // The game stays in the recognition's tables: only later edits count.
+    model.SetUnmodified();
     afterNewDiagram();
     FrmDgr->show();
+    return true;
 }
 
 void TFrmMain::miLoadClick()
 {
+    if (!mayDiscardDiagram())
+        return;
     FileDialogSpec spec;
     spec.key = "DgrOpen";
     spec.filter = QString::fromUtf8(DgrFilter);
@@ -201,6 +279,7 @@ void TFrmMain::miLoadClick()
         showError(QString::fromStdString(error));
         return;
     }
+    filledFromGame_.clear();
     FrmDgr->showFileName();
     g->Relayout();
     g->MakeFonts();
@@ -216,44 +295,45 @@ bool TFrmMain::saveAs(const QString& name)
         return false;
     }
     FrmDgr->showFileName();
-    Reco.GameSaved = 1;
+    grid()->model().SetUnmodified();
+    // Saving the recognised game's diagram counts as saving the game, as
+    // long as the game is still the one the diagram was filled from: a
+    // diagram drawn by hand keeps nothing of an unsaved game, which would
+    // then go without the question.
+    if (!filledFromGame_.empty() && filledFromGame_ == gameInTables())
+        Reco.GameSaved = 1;
     return true;
 }
 
-void TFrmMain::miSaveClick()
+bool TFrmMain::save()
 {
     const std::string& name = grid()->document().FileName;
-    if (name.empty())
-        miSaveAsClick();
-    else
-        saveAs(QString::fromStdString(name));
+    return name.empty() ? askSaveAs() : saveAs(QString::fromStdString(name));
 }
 
-void TFrmMain::miSaveAsClick()
+bool TFrmMain::askSaveAs()
 {
     FileDialogSpec spec;
     spec.key = "DgrSave";
     spec.filter = QString::fromUtf8(DgrFilter);
     spec.defaultExt = "dgr";
     const QString name = Dialogs::current().saveFile(spec);
-    if (!name.isEmpty())
-        saveAs(name);
+    return !name.isEmpty() && saveAs(name);
 }
 
-void TFrmMain::N2Click()
-{
-    if (FrmDgr)
-        FrmDgr->hide();
-    if (FrmTools)
-        FrmTools->hide();
-    hide();
-}
+void TFrmMain::miSaveClick() { save(); }
+
+void TFrmMain::miSaveAsClick() { askSaveAs(); }
+
+void TFrmMain::N2Click() { leaveEditor(); }
 
 void TFrmMain::closeEvent(QCloseEvent* event)
 {
     // Closing the editor hides its windows; the program goes on.
-    event->accept();
-    N2Click();
+    if (leaveEditor())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TFrmMain::miDisplayClick()
@@ -262,8 +342,19 @@ void TFrmMain::miDisplayClick()
         return;
     tGoGrid* g = grid();
     GoGridModel& model = g->model();
-    model.Resize(FrmDgrProp->seSizeX->value(), FrmDgrProp->seSizeY->value());
     tDgrData& doc = model.Document();
+    const int32_t width = FrmDgrProp->seSizeX->value(), height = FrmDgrProp->seSizeY->value();
+    // The size fields are first of all the size of new diagrams: a diagram
+    // that does not fit them is cut only when the user says so.
+    if (!model.ResizeDropsCells(width, height) ||
+        Dialogs::current().question(QString::fromUtf8("Диаграмма %1 x %2 клеток больше размера %3 x %4: клетки за его "
+                                                      "краем пропадут. Обрезать диаграмму?")
+                                        .arg(doc.Width())
+                                        .arg(doc.Height())
+                                        .arg(width)
+                                        .arg(height),
+                                    QString::fromUtf8(EditorTitle)))
+        model.Resize(width, height);
     doc.Display.SetStepX(FrmDgrProp->seStepX->value());
     doc.Display.SetStepY(FrmDgrProp->seStepY->value());
     for (int n = 1; n <= 3; ++n)

@@ -1,11 +1,17 @@
 // Window TFrmMain (instance FrmMain): the diagram editor's main window, a
 // menu bar over the diagram window and the tool palette: files, settings,
 // pictures and clipboard, the batch export, and the other editor windows.
-// The recognition's main window hands the recognised game over through
-// FillDiafromOCR and OCR1Click.
+// The recognition's main window opens it from its Service menu and hands the
+// recognised game over through FillDiafromOCR and OCR1Click.
+//
+// A diagram drawn by hand is never dropped silently: a new diagram, another
+// file, the recognised game, leaving the editor and ending the program first
+// ask whether to save it when it holds changes no file keeps.
 #pragma once
 
 #include <QMainWindow>
+
+#include <cstdint>
 
 #include <string>
 #include <vector>
@@ -56,8 +62,17 @@ class TFrmMain : public QMainWindow {
     // The numbering window back to move 1, Black.
     void SetAutoTo0();
     // A new diagram from the recognised game, shaped by the options' board
-    // size and part.
-    void FillDiafromOCR();
+    // size and part; false when the user kept the diagram being edited.
+    bool FillDiafromOCR();
+    // This window with the palette and the diagram window, in front.
+    void ShowEditor();
+    // Asks, when the diagram holds changes no file keeps, whether to save
+    // them: true when it may go (saved, nothing to save, or No), false when
+    // it stays (Cancel, or the save did not happen).
+    bool mayDiscardDiagram();
+    // Hides every editor window, asking first about unsaved changes; false
+    // when the user stayed.
+    bool leaveEditor();
     // Every dgr file of `fromDir` as an enhanced metafile of the same name in
     // `toDir`. The open diagram is left alone.
     BatchExportResult exportFolder(const QString& fromDir, const QString& toDir);
@@ -89,9 +104,15 @@ class TFrmMain : public QMainWindow {
   private:
     void buildMenu();
     bool saveAs(const QString& name);
+    bool save();
+    bool askSaveAs();
     void savePicture(const char* key, const char* ext, bool (*save)(tDgrData&, const QString&, QString&));
     void copyPicture(bool (*copy)(tDgrData&, QString&));
     void afterNewDiagram();
+
+    // The recognised game as the tables held it when the diagram was filled
+    // from it; empty for a diagram drawn by hand or read from a file.
+    std::vector<int32_t> filledFromGame_;
 };
 
 extern TFrmMain* FrmMain;

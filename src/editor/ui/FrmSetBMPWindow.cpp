@@ -1,6 +1,6 @@
 #include "editor/ui/FrmSetBMPWindow.h"
 
-#include "app/ui/App.h"
+#include "platform/ProgramEnd.h"
 #include "editor/ui/DgrPictures.h"
 #include "editor/ui/FontRecords.h"
 #include "platform/ui/Registry.h"
@@ -108,11 +108,13 @@ TFrmSetBMP::TFrmSetBMP(QWidget* parent) : QDialog(parent)
     // program's end (putting the defaults back is the other button's work).
     connect(Button2, &QPushButton::clicked, this, &TFrmSetBMP::FormDestroy);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    // What OK puts in force is stored at once, not only at the program's end.
+    connect(this, &QDialog::accepted, this, &TFrmSetBMP::FormDestroy);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate();
     makePreview();
-    App::atShutdown([] {
+    atProgramEnd([] {
         if (FrmSetBMP)
             FrmSetBMP->FormDestroy();
     });

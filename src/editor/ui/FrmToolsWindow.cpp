@@ -6,6 +6,7 @@
 #include "editor/ui/FrmMainWindow.h"
 #include "editor/ui/GoGridWidget.h"
 #include "editor/ui/NumOptWindow.h"
+#include "editor/ui/WindowPlacement.h"
 #include "platform/ui/RasterCanvas.h"
 
 #include <QButtonGroup>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -212,21 +212,16 @@ TFrmTools::TFrmTools(QWidget* parent) : QWidget(parent, Qt::Window)
                 m.TestNumbers();
             }));
     connect(btnUndo, &QPushButton::clicked, this, onGrid([](GoGridModel& m) { m.Undo(); }));
+
+    // At the left screen edge, right below the editor's main window.
+    placement = new WindowPlacement(this, FrmMain, &TFrmTools::placeBelowEditor);
 }
 
-void TFrmTools::showEvent(QShowEvent* event)
+QPoint TFrmTools::placeBelowEditor()
 {
-    // The first time it shows: at the left screen edge, right below the
-    // editor's main window (whose frame is known only once it is shown).
-    if (!placed_ && FrmMain && FrmMain->isVisible()) {
-        placed_ = true;
-        // Before the window manager has framed the main window its frame is
-        // not known yet; the title bar's usual height stands in for it.
-        const QRect inner = FrmMain->geometry(), outer = FrmMain->frameGeometry();
-        const int titleBar = inner.top() > outer.top() ? 0 : style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
-        move(0, outer.bottom() + 1 + titleBar);
-    }
-    QWidget::showEvent(event);
+    // The palette gets the frame the editor's main window has.
+    const QMargins frame = windowFrame(FrmMain);
+    return QPoint(frame.left(), FrmMain->geometry().bottom() + frame.bottom() + 1 + frame.top());
 }
 
 QToolButton* TFrmTools::toolButton(const char* name) const { return findChild<QToolButton*>(name); }

@@ -15,6 +15,10 @@ class QPushButton;
 class QToolButton;
 
 namespace quon {
+class WindowPlacement;
+}
+
+namespace quon {
 
 class TFrmTools : public QWidget {
     Q_OBJECT
@@ -38,6 +42,10 @@ class TFrmTools : public QWidget {
 
     QToolButton* toolButton(const char* name) const;
 
+    // Where the palette's client area goes: at the left screen edge, right
+    // below the editor's main window.
+    static QPoint placeBelowEditor();
+
     QButtonGroup* tools = nullptr;
     QPushButton* btntoStatic = nullptr;
     QPushButton* btnBrd19 = nullptr;
@@ -48,14 +56,12 @@ class TFrmTools : public QWidget {
     QPushButton* btnUndo = nullptr;
     QCheckBox* cbxHint = nullptr;
 
-  protected:
-    void showEvent(QShowEvent* event) override;
+    WindowPlacement* placement = nullptr;
 
   private:
     void toolClicked(QToolButton* button);
     void setHintsShown(bool shown);
     std::vector<QPushButton*> commands_;
-    bool placed_ = false;
 };
 
 extern TFrmTools* FrmTools;

@@ -1,5 +1,8 @@
 // Window TNumOpt (instance NumOpt): the number and colour the next-move tool
-// gives next. Changing either by hand chooses that tool.
+// gives next. Changing either by hand chooses that tool. It first opens
+// right of the diagram window or below it, or where the screen has no room
+// for either, in the diagram window's corner farthest from the cursor cell:
+// not over the cells the user is numbering.
 #pragma once
 
 #include "editor/GoGridModel.h"
@@ -28,6 +31,12 @@ class TNumOpt : public QWidget {
     QSpinBox* RXsENumMove = nullptr;
     RadioGroup* RGColmove = nullptr;
     QPushButton* OKBtn = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    bool placed_ = false;
 };
 
 extern TNumOpt* NumOpt;

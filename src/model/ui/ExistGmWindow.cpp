@@ -1,10 +1,11 @@
 #include "model/ui/ExistGmWindow.h"
 
-#include "app/ui/App.h"
+#include "platform/ProgramEnd.h"
 #include "model/HistoryList.h"
 #include "model/Recotypes.h"
 #include "model/ui/GameRecordLinks.h"
 #include "model/ui/RWSGFWindow.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QShortcut>
 #include <QButtonGroup>
@@ -58,6 +59,14 @@ QSpinBox* spin(QWidget* parent, const char* name, SpinRange range, int value)
     return box;
 }
 
+// A rank number or a page that may be not given: 0 shows as nothing.
+QSpinBox* optionalSpin(QWidget* parent, const char* name, SpinRange range, int value)
+{
+    QSpinBox* box = spin(parent, name, range, value);
+    box->setSpecialValueText(" ");
+    return box;
+}
+
 QLineEdit* edit(QWidget* parent, const char* name, const std::string& text, bool enabled = true)
 {
     auto* e = new QLineEdit(q(text), parent);
@@ -89,14 +98,15 @@ std::vector<HistoryEntry> historyOf(const QComboBox* box)
 }
 
 // Puts the text at the top of the box's list when it is new there.
-void remember(QComboBox* box, const QString& text)
+bool remember(QComboBox* box, const QString& text)
 {
     std::vector<std::string> list = TExistGm::listOf(box);
     if (!addToHistory(list, s(text)))
-        return;
+        return false;
     const QString shown = box->currentText();
     box->insertItem(0, text);
     box->setEditText(shown);
+    return true;
 }
 
 } // namespace
@@ -109,9 +119,9 @@ TExistGm::TExistGm(QWidget* parent) : QWidget(parent, Qt::Window)
 
     EBlack = historyBox(this, "EBlack");
     EWhite = historyBox(this, "EWhite");
-    seRat_B = spin(this, "seRat_B", RankRange, d.seRat_B);
+    seRat_B = optionalSpin(this, "seRat_B", RankRange, d.seRat_B);
     ERat_B1 = edit(this, "ERat_B1", d.ERat_B1);
-    seRat_W = spin(this, "seRat_W", RankRange, d.seRat_W);
+    seRat_W = optionalSpin(this, "seRat_W", RankRange, d.seRat_W);
     eRat_W1 = edit(this, "eRat_W1", d.eRat_W1);
     eRat_B = edit(this, "eRat_B", d.eRat_B, false);
     eRat_W = edit(this, "eRat_W", d.eRat_W, false);
@@ -128,7 +138,7 @@ TExistGm::TExistGm(QWidget* parent) : QWidget(parent, Qt::Window)
     seHandicap = spin(this, "seHandicap", HandicapRange, d.seHandicap);
     ESource = historyBox(this, "ESource");
     ESourcePage = edit(this, "ESourcePage", d.ESourcePage, false);
-    seNPage = spin(this, "seNPage", PageRange, d.seNPage);
+    seNPage = optionalSpin(this, "seNPage", PageRange, d.seNPage);
     seNDia = spin(this, "seNDia", DiaRange, d.seNDia);
     eTourn = historyBox(this, "eTourn");
     eRound = historyBox(this, "eRound");
@@ -144,7 +154,6 @@ TExistGm::TExistGm(QWidget* parent) : QWidget(parent, Qt::Window)
     rgResult->setObjectName("rgResult");
     rgResult->addButton(rbBlack, WinnerBlack);
     rgResult->addButton(rbWhite, WinnerWhite);
-    rbWhite->setChecked(true);
     auto* resultLayout = new QHBoxLayout(resultBox);
     resultLayout->addWidget(rbBlack);
     resultLayout->addWidget(rbWhite);
@@ -221,7 +230,7 @@ TExistGm::TExistGm(QWidget* parent) : QWidget(parent, Qt::Window)
     grid->addWidget(pair(Button1, Button2), row, 3, 1, 3);
 
     FormCreate();
-    App::atShutdown([] {
+    atProgramEnd([] {
         if (ExistGm)
             ExistGm->FormDestroy();
     });
@@ -248,24 +257,39 @@ void TExistGm::FormCreate()
 
 void TExistGm::FormDestroy()
 {
+    // At the end every list is written, so a list whose file was missing
+    // gets one; a failure is no reason to keep the program from ending.
+    saveHistories(false);
+}
+
+bool TExistGm::saveHistories(bool tellUser)
+{
     // Every new name went into both player lists, so Black's list holds them all.
     const std::pair<const char*, QComboBox*> lists[] = {{HistoryNamesFile, EBlack},
                                                         {HistoryTournsFile, eTourn},
                                                         {HistorySourcesFile, ESource},
                                                         {HistoryPlacesFile, ePlace},
                                                         {HistoryRoundsFile, eRound}};
+    QStringList failures;
     for (const auto& [file, box] : lists) {
         std::string error;
-        // A list that cannot be written must not keep the others or the
-        // program's end from going on; it is reported where nothing else is.
         if (!saveHistoryList(historyPath(file), historyOf(box), &error))
-            std::fprintf(stderr, "Quon OCR: history list not saved: %s\n", error.c_str());
+            failures << QString::fromStdString(error);
     }
+    if (failures.isEmpty())
+        return true;
+    if (tellUser)
+        Dialogs::current().information(failures.join('\n'));
+    else
+        for (const QString& f : failures)
+            std::fprintf(stderr, "Quon OCR: %s\n", f.toLocal8Bit().constData());
+    return false;
 }
 
 GameInfo TExistGm::info() const
 {
-    GameInfo g;
+    // What the record had beyond the fields rides along unseen.
+    GameInfo g = record_;
     g.EBlack = s(EBlack->currentText());
     g.EWhite = s(EWhite->currentText());
     g.seRat_B = seRat_B->value();
@@ -301,6 +325,7 @@ GameInfo TExistGm::info() const
 
 void TExistGm::setInfo(const GameInfo& g)
 {
+    record_ = g;
     EBlack->setEditText(q(g.EBlack));
     EWhite->setEditText(q(g.EWhite));
     seRat_B->setValue(g.seRat_B);
@@ -340,20 +365,30 @@ void TExistGm::setInfo(const GameInfo& g)
 
 void TExistGm::Button1Click()
 {
+    // The text is composed from the times only when they were changed: a
+    // game time read in another form stays as it was read.
+    const GameTimes shown{seWGameTimeH->value(), seWGameTimeM->value(), seBGameTimeH->value(),
+                          seBGameTimeM->value()};
+    if (shown != parseGameTime(s(eGameTime->text())))
+        eGameTime->setText(
+            q(formatGameTime(shown.WhiteHours, shown.WhiteMinutes, shown.BlackHours, shown.BlackMinutes)));
+    hide();
+    finishLinearInput();
+    // The lists learn the names of a game once it is saved: a save that is
+    // cancelled or fails changes none of them.
+    if (!RWSGF || !RWSGF->SaveGame())
+        return;
+    bool added = false;
     // A new player name enters both player lists.
     for (QComboBox* player : {EBlack, EWhite}) {
         const QString name = player->currentText();
-        remember(EBlack, name);
-        remember(EWhite, name);
+        added |= remember(EBlack, name);
+        added |= remember(EWhite, name);
     }
     for (QComboBox* box : {eTourn, ESource, ePlace, eRound})
-        remember(box, box->currentText());
-    eGameTime->setText(
-        q(formatGameTime(seWGameTimeH->value(), seWGameTimeM->value(), seBGameTimeH->value(), seBGameTimeM->value())));
-    hide();
-    finishLinearInput();
-    if (RWSGF)
-        RWSGF->SaveGame();
+        added |= remember(box, box->currentText());
+    if (added)
+        saveHistories(true);
 }
 
 void TExistGm::Button2Click() { hide(); }

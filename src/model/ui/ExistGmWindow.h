@@ -57,17 +57,27 @@ class TExistGm : public QWidget {
     QPushButton* Button1 = nullptr; // "Save Game"
     QPushButton* Button2 = nullptr; // "Cancel"
 
-    // The fields as the record reader and writer see them.
+    // The fields as the record reader and writer see them, with what the
+    // game's record held beyond them (GameInfo::AsRead, Kept, Created).
     GameInfo info() const;
+    // Shows the information of a game: every field is set, none is left
+    // from the game before.
     void setInfo(const GameInfo& info);
 
     void FormCreate();  // loads the history lists
     void FormDestroy(); // writes them
+    // Writes the five history files; a file that cannot be written is told
+    // to the user in a box, or, at the program's end, on stderr. True when
+    // all were written.
+    bool saveHistories(bool tellUser);
     void Button1Click();
     void Button2Click();
 
     // The entries of a combo box's list, in order.
     static std::vector<std::string> listOf(const QComboBox* box);
+
+  private:
+    GameInfo record_;
 };
 
 extern TExistGm* ExistGm;

@@ -21,6 +21,9 @@ struct GameRecordSettings {
     // cbIRLog1, "Insert Recogniton Log in Comments". Default: on, as the
     // option starts.
     bool InsertLogInComments = true;
+    // "First move": who moves first in a record that does not say (1 Black,
+    // 2 White). Default: Black, as the option starts.
+    int32_t FirstMoveColour = 1;
 };
 
 // The options dialog installs its reader here.

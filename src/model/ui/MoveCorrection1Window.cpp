@@ -1,6 +1,8 @@
 #include "model/ui/MoveCorrection1Window.h"
 
 #include "model/Recotypes.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/System.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -24,8 +26,10 @@ TMoveCorrection1::TMoveCorrection1(QWidget* parent) : QDialog(parent)
     Label1->setObjectName("Label1");
     RxSE1 = new QSpinBox(this);
     RxSE1->setObjectName("RxSE1");
-    // A move number indexes the move table: nothing past it can be used.
-    RxSE1->setRange(0, MaxMoves);
+    // Wider than any move number, so that a mistyped number stays as typed
+    // and OK can say why it is refused; 0 is the empty field.
+    RxSE1->setRange(0, 999999);
+    RxSE1->setSpecialValueText(" ");
     cbNoMove = new QComboBox(this);
     cbNoMove->setObjectName("cbNoMove");
     // The callers put the candidates in the order they want shown (the
@@ -50,7 +54,7 @@ TMoveCorrection1::TMoveCorrection1(QWidget* parent) : QDialog(parent)
     buttons->addWidget(Button2);
     grid->addLayout(buttons, 2, 0, 1, 2);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { done(ResultOk); });
+    connect(Button1, &QPushButton::clicked, this, [this] { acceptNumber(); });
     connect(Button3, &QPushButton::clicked, this, [this] { done(ResultNoMove); });
     connect(Button2, &QPushButton::clicked, this, [this] { done(ResultCancel); });
     connect(cbNoMove, &QComboBox::activated, this, &TMoveCorrection1::cbNoMoveSelect);
@@ -70,13 +74,45 @@ void TMoveCorrection1::cbNoMoveSelect(int index)
         return;
     bool ok = false;
     const int n = text.toInt(&ok);
-    if (!ok || n < RxSE1->minimum() || n > RxSE1->maximum())
+    if (!ok || n < 1 || n > MaxMoves)
         return;
     RxSE1->setValue(n);
     const int first = cbNoMove->findText(cbNoMove->itemText(index), Qt::MatchExactly);
     if (first >= 0)
         cbNoMove->removeItem(first);
     done(ResultOk);
+}
+
+int TMoveCorrection1::ShowModal()
+{
+    // Each question starts afresh: the last answer is no guess at this one.
+    RxSE1->setValue(0);
+    RxSE1->setFocus();
+    return exec();
+}
+
+void TMoveCorrection1::PlaceNear(const QPoint& stone) { stone_ = stone; }
+
+void TMoveCorrection1::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Placed now that the question's text has given the dialog its size.
+    if (stone_)
+        sys::placeNear(this, *stone_, QPoint(30, 50));
+}
+
+void TMoveCorrection1::acceptNumber()
+{
+    RxSE1->interpretText();
+    const int n = RxSE1->value();
+    if (n >= 1 && n <= MaxMoves) {
+        done(ResultOk);
+        return;
+    }
+    const QString range = QStringLiteral("Type a move number from 1 to %1.").arg(MaxMoves);
+    Dialogs::current().information(n == 0 ? range : QStringLiteral("%1 is not a move number. %2").arg(n).arg(range));
+    RxSE1->setFocus();
+    RxSE1->selectAll();
 }
 
 void TMoveCorrection1::reject() { done(ResultCancel); }
@@ -86,8 +122,7 @@ bool TMoveCorrection1::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && (watched == RxSE1 || watched == cbNoMove)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            RxSE1->interpretText();
-            done(ResultOk);
+            acceptNumber();
             return true;
         }
     }

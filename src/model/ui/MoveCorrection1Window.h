@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -24,12 +27,19 @@ class TMoveCorrection1 : public QDialog {
 
     explicit TMoveCorrection1(QWidget* parent = nullptr);
 
-    // Shows the dialog modally: 1 OK (use RxSE1), 7 "No Move", 2 Cancel
-    // (also the window's close button and Escape).
-    int ShowModal() { return exec(); }
+    // Shows the dialog modally with an empty number field: 1 OK (use
+    // RxSE1), 7 "No Move", 2 Cancel (also the window's close button and
+    // Escape).
+    int ShowModal();
+    // Where the next showing stands: beside the stone at `stone` (a point
+    // on the screen), wholly on the screen, as near the stone as fits.
+    void PlaceNear(const QPoint& stone);
 
     QLabel* Label1 = nullptr;
-    QSpinBox* RxSE1 = nullptr;      // the move number to use, 0..500
+    // The move number to use. It holds whatever number is typed, so that
+    // OK can refuse one outside 1..500 with a word instead of cutting it;
+    // 0 shows as an empty field.
+    QSpinBox* RxSE1 = nullptr;
     QComboBox* cbNoMove = nullptr;  // candidates, one number per item
     QPushButton* Button1 = nullptr; // "OK"
     QPushButton* Button3 = nullptr; // "No Move"
@@ -44,6 +54,14 @@ class TMoveCorrection1 : public QDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    // OK and Enter: closes with 1 when RxSE1 holds a move number, else
+    // says what it takes and keeps the dialog open.
+    void acceptNumber();
+
+    std::optional<QPoint> stone_;
 };
 
 extern TMoveCorrection1* MoveCorrection1;

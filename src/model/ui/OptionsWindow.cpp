@@ -2,7 +2,7 @@
 
 #include "model/ui/GameRecordLinks.h"
 
-#include "app/ui/App.h"
+#include "platform/ProgramEnd.h"
 #include "model/Recotypes.h"
 #include "model/ui/ExistGmWindow.h"
 #include "model/ui/RadioGroup.h"
@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Registry.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -230,12 +231,15 @@ TOptions::TOptions(QWidget* parent) : QDialog(parent)
 
     connectHandlers();
     FormCreate();
-    App::atShutdown([] {
+    watchStoredSettings();
+    atProgramEnd([] {
         if (Options)
             Options->FormDestroy();
     });
     // The game-record writer reads its folder and the log switch from here.
-    setGameRecordSettingsSource([this] { return GameRecordSettings{DEAutoSave->text(), cbIRLog1->isChecked()}; });
+    setGameRecordSettingsSource([this] {
+        return GameRecordSettings{DEAutoSave->text(), cbIRLog1->isChecked(), std::max(rg1stMove->itemIndex(), 0) + 1};
+    });
 }
 
 TOptions::~TOptions() { setGameRecordSettingsSource(nullptr); }
@@ -758,6 +762,47 @@ void TOptions::saveTo(Registry& reg, unsigned groups)
     reg.WriteBool("AutoConfirm", CBAutoConfirm->isChecked());
     reg.WriteString("AutoMask", EFileMaskAutoSave->text());
     reg.WriteInteger("AutoIncrement", rounded(RXsEAutoIncrementAutoSave));
+}
+
+void TOptions::watchStoredSettings()
+{
+    // Every control of the dialog and of the scanner window is watched: the
+    // store writes only values that differ from what it holds, so a change
+    // of a setting that is not stored costs nothing.
+    const auto watch = [this](QWidget* root) {
+        const auto changed = [this] { settingsChanged(); };
+        for (auto* b : root->findChildren<QAbstractButton*>())
+            connect(b, &QAbstractButton::toggled, this, changed);
+        for (auto* e : root->findChildren<QLineEdit*>())
+            connect(e, &QLineEdit::editingFinished, this, changed);
+        for (auto* sb : root->findChildren<QSpinBox*>())
+            connect(sb, &QSpinBox::valueChanged, this, changed);
+        for (auto* sb : root->findChildren<QDoubleSpinBox*>())
+            connect(sb, &QDoubleSpinBox::valueChanged, this, changed);
+        for (auto* c : root->findChildren<QComboBox*>())
+            connect(c, &QComboBox::currentIndexChanged, this, changed);
+    };
+    watch(this);
+    if (auto* scanner = dynamic_cast<QWidget*>(ScannerSettings::instance()))
+        watch(scanner);
+    if (ExistGm && ExistGm->EDate)
+        connect(ExistGm->EDate, &QLineEdit::editingFinished, this, [this] { settingsChanged(); });
+}
+
+void TOptions::settingsChanged()
+{
+    // One write for all the changes of one event (a radio click changes
+    // several controls), after their handlers have run.
+    if (savePending_)
+        return;
+    savePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            savePending_ = false;
+            SaveSettings();
+        },
+        Qt::QueuedConnection);
 }
 
 void TOptions::FormDestroy()

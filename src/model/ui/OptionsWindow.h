@@ -4,7 +4,8 @@
 // recognition run takes a snapshot() when it starts. The dialog derives the
 // diagram geometry, the diagram type, the first-move colour and the moves
 // before the diagram from its controls, loads every stored setting when it
-// is created and writes them back when the program ends. OK and Cancel only
+// is created and writes them back when one of them changes and when the
+// program ends. OK and Cancel only
 // hide it: a change is in force as soon as it is made.
 #pragma once
 
@@ -205,6 +206,10 @@ class TOptions : public QDialog {
     void buildEmailPage();
     void buildPhotocopierPage();
     void connectHandlers();
+    // A change of a control whose value is stored is written soon after.
+    void watchStoredSettings();
+    void settingsChanged();
+    bool savePending_ = false;
 
     // The two groups of stored values: the diagram, the game date and the
     // mail settings; the scanner and the photocopier.

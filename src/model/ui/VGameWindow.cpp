@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -35,7 +34,7 @@ constexpr int kStartSide = 400;
 TVGame::TVGame(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("VGame");
-    setWindowTitle("VGame");
+    setWindowTitle(OwnCaption);
     setFocusPolicy(Qt::StrongFocus);
 
     board_ = new TBoard(this);
@@ -315,8 +314,6 @@ void TVGame::LayOutBoard(int side)
 
 void TVGame::FormCanResize()
 {
-    QElapsedTimer clock;
-    clock.start();
     const int status = StatusHeight();
     StatusBar1->setGeometry(0, height() - status, width(), status);
     int w = width(), h = height() - status;
@@ -337,7 +334,8 @@ void TVGame::FormCanResize()
                 resize(fw, fh + bar);
         });
     }
-    setWindowTitle(QString::number(clock.elapsed()));
+    // The caption is left alone: it names the window, or the diagram being
+    // typed in linear input, which a resize must not wipe out.
 }
 
 void TVGame::resizeEvent(QResizeEvent* event)
@@ -361,10 +359,23 @@ void TVGame::FitBoard()
     }
 }
 
+bool TVGame::event(QEvent* event)
+{
+    // Raised by a command, the window takes the move-input window along in
+    // front of it: not every window manager lifts a tool window with its
+    // owner.
+    if (event->type() == QEvent::ZOrderChange && FMoveNumInput && FMoveNumInput->isVisible())
+        FMoveNumInput->raise();
+    return QWidget::event(event);
+}
+
 void TVGame::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     setFocus(Qt::OtherFocusReason);
+    // The typed number stays in sight beside the board.
+    if (FMoveNumInput && FMoveNumInput->isVisible())
+        FMoveNumInput->ShowBeside(this);
 }
 
 // ---- the controller's host ---------------------------------------------------------
@@ -413,7 +424,7 @@ void TVGame::SetCaption(const std::string& text) { setWindowTitle(QString::fromS
 void TVGame::ShowMoveInput()
 {
     if (FMoveNumInput)
-        FMoveNumInput->show();
+        FMoveNumInput->ShowBeside(this);
 }
 
 WrongMoveAnswer TVGame::AskWrongMove(const std::string& label, int x, int y, int& number)
@@ -423,8 +434,7 @@ WrongMoveAnswer TVGame::AskWrongMove(const std::string& label, int x, int y, int
         return WrongMoveAnswer::Cancel;
     RedrawBoard();
     MoveCorrection1->Label1->setText(QString::fromStdString(label));
-    const QPoint centre = board_->GamePointCenter(x, y);
-    MoveCorrection1->move(this->x() + centre.x() + 30, this->y() + centre.y() + 50);
+    MoveCorrection1->PlaceNear(board_->mapToGlobal(board_->GamePointCenter(x, y)));
     const int result = MoveCorrection1->ShowModal();
     if (result == TMoveCorrection1::ResultOk) {
         number = MoveCorrection1->RxSE1->value();

@@ -33,6 +33,10 @@ class TVGame : public QWidget, private GameWindowHost {
     explicit TVGame(QWidget* parent = nullptr);
     ~TVGame() override;
 
+    // The window's own caption; linear input shows its diagram there
+    // while it runs.
+    static constexpr const char* OwnCaption = "VGame";
+
     // --- the move list (see TGameController for each) -------------------
     void AppendMove(int x, int y);
     void ClearMoves();
@@ -116,6 +120,7 @@ class TVGame : public QWidget, private GameWindowHost {
     QAction* MakeOnTop1 = nullptr;
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -24,6 +24,10 @@ struct FileDialogSpec {
     QString defaultExt; // "BMP", added to a typed name without extension
     QString fileName;   // proposed name (save dialogs)
     QString title;
+    // Save dialogs: a name chosen for a file that exists (with the default
+    // extension added) is replaced only after the user says so. Off where the
+    // caller asks about the file it will write itself.
+    bool confirmOverwrite = true;
 };
 
 class Dialogs {
@@ -32,8 +36,14 @@ public:
 
     // An information box with one OK button.
     virtual void information(const QString& text, const QString& caption = QString()) = 0;
+    // An error box (the error icon) with one OK button.
+    virtual void error(const QString& text, const QString& caption = QString()) = 0;
     // A question with Yes and No; true only for Yes.
     virtual bool question(const QString& text, const QString& caption = QString()) = 0;
+    // A question with Yes, No and Cancel, where Cancel (or closing the box)
+    // leaves things as they are.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer questionWithCancel(const QString& text, const QString& caption = QString()) = 0;
     // A one-line input; false when cancelled, value unchanged then.
     virtual bool inputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
     // The chosen file, or an empty string when cancelled.
@@ -56,6 +66,13 @@ public:
     static Dialogs& current();
     // Installs a replacement (tests); nullptr restores the real dialogs.
     static void install(Dialogs* dialogs);
+
+    // While the program ends unattended (the session asked it to end), the
+    // real dialogs wait for no one: a message goes to stderr, a question is
+    // answered No (the unsaved-game question too, written to stderr) and
+    // every other dialog is cancelled.
+    static void setUnattended(bool unattended);
+    static bool unattended();
 };
 
 // "Bitmap|*.BMP|All Files|*.*" -> "Bitmap (*.BMP *.bmp);;All Files (*)".
@@ -68,7 +85,9 @@ QString withDefaultExtension(const QString& fileName, const QString& defaultExt)
 class QtDialogs : public Dialogs {
 public:
     void information(const QString& text, const QString& caption) override;
+    void error(const QString& text, const QString& caption) override;
     bool question(const QString& text, const QString& caption) override;
+    Answer questionWithCancel(const QString& text, const QString& caption) override;
     bool inputQuery(const QString& caption, const QString& prompt, QString& value) override;
     QString openFile(const FileDialogSpec& spec) override;
     QStringList openFiles(const FileDialogSpec& spec) override;
@@ -91,7 +110,9 @@ private:
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        QString kind; // "information", "question", "input", "open", "save", "folder", "print", "printer setup", "font", "choose"
+        // "information", "error", "question", "input", "open", "save", "folder", "print",
+        // "printer setup", "font", "choose"
+        QString kind;
         QString text; // the message, the prompt, or the dialog's filter
         QString caption;
     };
@@ -100,11 +121,14 @@ public:
     ScriptedDialogs& no();
     ScriptedDialogs& file(const QString& path); // answer an open, save or folder dialog
     ScriptedDialogs& files(const QStringList& paths); // answer a dialog that opens several files
-    ScriptedDialogs& cancel();                  // cancel a file dialog or an input
+    ScriptedDialogs& cancel();                  // cancel a file dialog, an input or a question with Cancel
     ScriptedDialogs& input(const QString& text);
 
     void information(const QString& text, const QString& caption) override;
+    void error(const QString& text, const QString& caption) override;
     bool question(const QString& text, const QString& caption) override;
+    // Answered by yes(), no() or cancel().
+    Dialogs::Answer questionWithCancel(const QString& text, const QString& caption) override;
     bool inputQuery(const QString& caption, const QString& prompt, QString& value) override;
     QString openFile(const FileDialogSpec& spec) override;
     QStringList openFiles(const FileDialogSpec& spec) override;
@@ -120,8 +144,9 @@ public:
     int chooseItem(const QString& caption, const QString& prompt, const QStringList& items, int current) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
-    QStringList texts() const; // every text shown, in order
+    QStringList texts() const; // every message and question shown, in order
     QStringList informationTexts() const;
+    QStringList errorTexts() const;
     int unexpected() const { return unexpected_; }
     bool scriptDone() const { return answers_.empty(); }
     std::vector<FileDialogSpec> fileDialogs; // every file dialog asked, in order
@@ -132,6 +157,7 @@ private:
         QString text;
     };
     bool take(Answer::Kind expected, Answer& out);
+    QStringList textsOf(const QStringList& kinds) const;
     std::deque<Answer> answers_;
     std::vector<Shown> shown_;
     int unexpected_ = 0;

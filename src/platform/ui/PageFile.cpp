@@ -1,10 +1,11 @@
 #include "platform/ui/PageFile.h"
 
+#include "platform/ui/SavedFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -15,14 +16,40 @@ namespace {
 constexpr QRgb Black = 0xFF000000;
 constexpr QRgb White = 0xFFFFFFFF;
 
-bool isDark(QRgb c)
+// The colour as it shows on white paper.
+QRgb onPaper(QRgb c)
 {
-    // Composite onto white paper first, then threshold the grey level.
     const int a = qAlpha(c);
     const int r = (qRed(c) * a + 255 * (255 - a)) / 255;
     const int g = (qGreen(c) * a + 255 * (255 - a)) / 255;
     const int b = (qBlue(c) * a + 255 * (255 - a)) / 255;
-    return qGray(r, g, b) < 128;
+    return qRgb(r, g, b);
+}
+
+bool isDark(QRgb c)
+{
+    const QRgb paper = onPaper(c);
+    return qGray(qRed(paper), qGreen(paper), qBlue(paper)) < 128;
+}
+
+// A picture with transparency laid on white paper, opaque: the copy kept
+// as "Acquired0.bmp" is written without transparency and must give the
+// same page again. Null when there is no memory for it.
+QImage laidOnPaper(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QImage out(image.size(), QImage::Format_RGB32);
+    if (argb.isNull() || out.isNull())
+        return {};
+    out.setDotsPerMeterX(image.dotsPerMeterX());
+    out.setDotsPerMeterY(image.dotsPerMeterY());
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            o[x] = onPaper(in[x]);
+    }
+    return out;
 }
 
 QImage blankMono(int w, int h)
@@ -229,11 +256,19 @@ LoadedPage loadPageBytes(const QByteArray& data, const QString& name)
         table.resize(256, Black);
         image.setColorTable(table);
     }
+    const QString noMemory =
+        QStringLiteral("Not enough memory for a page of %1 x %2 pixels.").arg(image.width()).arg(image.height());
+    if (image.hasAlphaChannel()) {
+        QImage opaque = laidOnPaper(image);
+        if (opaque.isNull()) {
+            page.error = noMemory;
+            return page;
+        }
+        image = std::move(opaque);
+    }
     QImage mono = toMonoPage(image);
     if (mono.isNull()) {
-        page.error = QStringLiteral("Not enough memory for a page of %1 x %2 pixels.")
-                         .arg(image.width())
-                         .arg(image.height());
+        page.error = noMemory;
         return page;
     }
     page.asLoaded = std::move(image);
@@ -245,7 +280,12 @@ LoadedPage loadPageFile(const QString& path)
 {
     LoadedPage page;
     QFile file(path);
-    if (!QFileInfo(path).isFile()) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        page.error = QStringLiteral("Cannot open \"%1\": it is a folder, not a picture.").arg(path);
+        return page;
+    }
+    if (!info.isFile()) {
         page.error = QStringLiteral("Cannot open file \"%1\". No such file.").arg(path);
         return page;
     }
@@ -319,15 +359,6 @@ QByteArray monoBmpBytes(const QImage& monoIn)
     return b;
 }
 
-bool saveMonoBmp(const QImage& mono, const QString& path)
-{
-    const QByteArray b = monoBmpBytes(mono);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(b) != b.size())
-        return false;
-    return file.commit();
-}
+FileWriteResult saveMonoBmp(const QImage& mono, const QString& path) { return tryWriteFile(path, monoBmpBytes(mono)); }
 
 } // namespace quon

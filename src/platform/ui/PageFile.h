@@ -8,7 +8,8 @@
 // white by its grey level (a threshold at 128, never dithering).
 #pragma once
 
-#include "model/PackedPage.h"
+#include "platform/FileWriter.h"
+#include "platform/MonoPage.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -40,8 +41,8 @@ MonoRows monoRows(const QImage& mono);
 // bottom-up rows); a null picture gives a valid file 0 pixels wide.
 QByteArray monoBmpBytes(const QImage& mono);
 
-// Writes a 1-bit BMP byte for byte (palette black, white; bottom-up rows).
-// Returns false when the file cannot be written.
-bool saveMonoBmp(const QImage& mono, const QString& path);
+// Writes a 1-bit BMP byte for byte (palette black, white; bottom-up rows),
+// through tryWriteFile.
+FileWriteResult saveMonoBmp(const QImage& mono, const QString& path);
 
 } // namespace quon

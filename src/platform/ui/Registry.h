@@ -5,21 +5,31 @@
 //
 // It lives in one INI file in the user's configuration folder
 // ($QUON_OCR_REGISTRY, or Registry::setStorageFile, chooses another one; tests
-// do that). Each value carries its type, so reading an integer from a string
-// value fails as it would on the real store.
+// do that), in the layout Qt's settings class reads and writes, so files of
+// earlier versions are read as they are. Each value carries its type, so
+// reading an integer from a string value fails as it would on the real store.
+//
+// Every Registry of the process shares one copy of the file's contents. It
+// is read when first needed (and again when the file has changed and nothing
+// is waiting to be written), and written whole through tryWriteFile when a
+// key is closed or a Registry ends after a change. A write that fails keeps
+// the changes in memory for the next write and is reported once, through the
+// handler set below, until a write succeeds again.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <memory>
+#include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
-class QSettings;
-
 namespace quon {
+
+struct RegistryStore;
 
 class RegistryError : public std::runtime_error {
 public:
@@ -61,8 +71,21 @@ public:
     void WriteString(const QString& name, const QString& value);
     void DeleteValue(const QString& name);
 
+    // Writes the changes made so far; false when the file could not be
+    // written (the changes stay and are written with the next ones).
+    bool flush();
+
     static void setStorageFile(const QString& path);
     static QString storageFile();
+
+    // Called with the message when the store cannot be written, once until a
+    // write succeeds again. Without a handler the message goes to stderr.
+    static void setWriteFailureHandler(std::function<void(const QString&)> handler);
+
+    // The INI text of a store's values ("group/name" to raw text) and back;
+    // exposed for the tests of the layout.
+    static QByteArray iniText(const std::map<QString, QString>& values);
+    static std::map<QString, QString> parseIni(const QByteArray& text);
 
 private:
     std::optional<QString> rawValue(const QString& name) const;
@@ -70,7 +93,7 @@ private:
     void writeRaw(const QString& name, const QString& raw);
     static QString groupOf(const QString& key);
 
-    std::unique_ptr<QSettings> settings_;
+    RegistryStore* store_;
     QString current_; // group of the open key, empty when closed
 };
 

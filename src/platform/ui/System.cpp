@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace quon::sys {
 
 namespace {
@@ -81,19 +83,48 @@ void moveFrameInto(QWidget* w, QRect frame, const QRect& area)
 QRect frameOf(const QWidget* w, QPoint innerTopLeft)
 {
     const QMargins m = frameMargins(w);
-    const QSize size = w->isVisible() ? w->size() : w->size().expandedTo(w->sizeHint());
+    // A hidden window given no size of its own takes its size hint when it
+    // is shown (its size before that means nothing); one given a size keeps
+    // it, grown to what its contents need.
+    QSize size = w->size();
+    if (!w->isVisible()) {
+        if (w->testAttribute(Qt::WA_Resized))
+            size = size.expandedTo(w->minimumSizeHint());
+        else if (w->sizeHint().isValid())
+            size = w->sizeHint();
+    }
     return QRect(innerTopLeft, size).marginsAdded(m);
 }
 } // namespace
 
 int captionWidth(const QWidget* window)
 {
+    // The caption as the platform composes it: the program's name after
+    // the window's own title unless that ends in it already.
     QString title = window->windowTitle();
-    if (!QGuiApplication::applicationDisplayName().isEmpty())
-        title += QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
+    const QString name = QGuiApplication::applicationDisplayName();
+    if (!name.isEmpty() && !title.endsWith(name))
+        title += (title.isEmpty() ? QString() : QStringLiteral(" \u2014 ")) + name;
     QFont font = QApplication::font();
     font.setBold(true);
     return QFontMetrics(font).horizontalAdvance(title) + 120;
+}
+
+void fitCaption(QWidget* window)
+{
+    if (!window)
+        return;
+    const QMargins m = frameMargins(window);
+    const int wanted = std::min(captionWidth(window), available(window).width() - m.left() - m.right());
+    // The size it is shown at (a hidden one's own size may mean nothing).
+    const QSize size = frameOf(window, QPoint()).marginsRemoved(m).size();
+    if (size.width() >= wanted)
+        return;
+    if (window->maximumWidth() < wanted)
+        window->setMaximumWidth(wanted);
+    window->resize(wanted, size.height());
+    if (window->isVisible())
+        keepOnScreen(window, window);
 }
 
 void centreOver(QWidget* window, const QWidget* anchor)
@@ -125,6 +156,10 @@ void placeBeside(QWidget* window, const QWidget* anchor, const QPoint& avoid)
         frame.moveTopLeft({a.right() + 1, a.top()});
     } else if (a.left() - frame.width() >= area.left()) {
         frame.moveTopRight({a.left() - 1, a.top()});
+    } else if (a.bottom() + 1 + frame.height() <= area.bottom() + 1) {
+        frame.moveTopLeft({a.left(), a.bottom() + 1});
+    } else if (a.top() - frame.height() >= area.top()) {
+        frame.moveBottomLeft({a.left(), a.top() - 1});
     } else {
         // No room beside it: the corner of the anchor farthest from the point.
         const bool right = avoid.x() < a.center().x();
@@ -139,6 +174,20 @@ void placeBeside(QWidget* window, const QWidget* anchor, const QPoint& avoid)
         else
             frame.moveTop(inner.top());
     }
+    moveFrameInto(window, frame, area);
+}
+
+void placeNear(QWidget* window, const QPoint& point, const QPoint& offset)
+{
+    if (!window)
+        return;
+    const QScreen* s = QGuiApplication::screenAt(point);
+    const QRect area = s ? s->availableGeometry() : available(window);
+    QRect frame = frameOf(window, window->geometry().topLeft());
+    frame.moveTopLeft(point + offset);
+    // Above the point rather than pushed up over it.
+    if (frame.bottom() > area.bottom())
+        frame.moveBottom(point.y() - offset.y());
     moveFrameInto(window, frame, area);
 }
 

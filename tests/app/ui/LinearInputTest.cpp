@@ -3,6 +3,8 @@
 // with every window of the program created as at start.
 #include "app/ui/App.h"
 #include "app/ui/MainWindow.h"
+#include "model/QcrFormat.h"
+#include "model/RecognitionLog.h"
 #include "model/Recotypes.h"
 #include "model/ui/Board.h"
 #include "model/ui/GameRecordLinks.h"
@@ -138,6 +140,9 @@ TEST_F(LinearInputCommands, ClicksAddCorrectAndPlaceStaticStones)
 TEST_F(LinearInputCommands, TypedGameIsSavedAndReadsBack)
 {
     ScopedDialogs dialogs;
+    // A page recognised before the game is typed left its log behind.
+    RecoLog.add("Missed move #182");
+    setGameRecordSettingsSource([] { return GameRecordSettings{QString(), true}; });
     startLinearInput([] {
         Options->rgNumMoves->setItemIndex(1); // "Manually"
         Options->seNumMoves->setValue(4);
@@ -178,6 +183,10 @@ TEST_F(LinearInputCommands, TypedGameIsSavedAndReadsBack)
     dialogs.script.file(saved);
     trigger("QCRfile1");
     ASSERT_TRUE(QFile::exists(saved));
+    // The log of that page is no log of this game.
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(UnscrambleQcr(file.readAll().toStdString()).find("Missed move"), std::string::npos);
 
     trigger("LinearInput1"); // stop: the typed game is checked and shown
     EXPECT_EQ(Reco.LinearInputState, 0);

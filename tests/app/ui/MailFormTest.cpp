@@ -5,6 +5,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/SMTP0Window.h"
 #include "common/ui/AppFixture.h"
+#include "common/ui/Waiting.h"
 #include "model/ui/GameRecordLinks.h"
 #include "model/ui/OptionsWindow.h"
 #include "platform/ui/Smtp.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace quon;
@@ -38,13 +40,20 @@ QByteArray readBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The paths "uqcr.dat" holds.
+QStringList queueFileOf(const QString& startFolder)
+{
+    const QString text = QString::fromUtf8(readBytes(QDir(startFolder).filePath("uqcr.dat")));
+    return text.split("\r\n", Qt::SkipEmptyParts);
+}
+
 // A Python with the aiosmtpd package, or empty.
 QString pythonWithSmtpd()
 {
     for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
         QProcess p;
         p.start(candidate, {"-c", "import aiosmtpd"});
-        if (p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        if (p.waitForFinished(test::HangGuardMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
             return candidate;
     }
     return {};
@@ -62,12 +71,14 @@ public:
         if (python.isEmpty())
             return "no python3 with aiosmtpd (Debian package python3-aiosmtpd)";
         const QString script = QStringLiteral(QUON_TESTS_DIR "/app/ui/smtp_test_server.py");
+        silentMark_ = QDir(outDir).filePath("silent");
+        QFile::remove(silentMark_);
         process_.start(python, {script, mode, outDir});
-        if (!process_.waitForStarted(10000))
+        if (!process_.waitForStarted(test::HangGuardMs))
             return "cannot start " + python;
         QElapsedTimer t;
         t.start();
-        while (!process_.canReadLine() && process_.state() == QProcess::Running && t.elapsed() < 15000)
+        while (!process_.canReadLine() && process_.state() == QProcess::Running && t.elapsed() < test::HangGuardMs)
             process_.waitForReadyRead(200);
         port_ = process_.readLine().trimmed().toInt();
         if (port_ <= 0)
@@ -78,14 +89,37 @@ public:
     {
         if (process_.state() != QProcess::NotRunning) {
             process_.kill();
-            process_.waitForFinished(5000);
+            process_.waitForFinished(test::HangGuardMs);
         }
     }
     int port() const { return port_; }
+    // True once a silent mode has stopped answering for good.
+    bool silent() const { return !silentMark_.isEmpty() && QFile::exists(silentMark_); }
 
 private:
     QProcess process_;
+    QString silentMark_;
     int port_ = 0;
+};
+
+// Acts once, from the first event handled after the server has fallen
+// silent: a send waits for its answers with events processed meanwhile.
+class OnSilence {
+public:
+    OnSilence(const MailServer& server, std::function<void()> act)
+    {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this, &server, act = std::move(act)] {
+            if (server.silent()) {
+                timer_.stop();
+                act();
+            }
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
 };
 
 class MailFormTest : public test::AppFixture {
@@ -184,6 +218,7 @@ TEST_F(MailFormTest, TwentyThreeGamesGoInThreeMessagesByteForByte)
     }
 
     EXPECT_TRUE(SMTP0->queue().isEmpty());
+    EXPECT_TRUE(queueFileOf(startFolder()).isEmpty()); // what was sent has left the file too
     EXPECT_EQ(SMTP0->ListBox1->count(), 0);
     EXPECT_FALSE(SMTP0->Button2->isEnabled());
     EXPECT_TRUE(SMTP0->Button3->isEnabled());
@@ -238,8 +273,8 @@ TEST_F(MailFormTest, AFailedSendKeepsTheWholeQueueAndSaysWhy)
         {"silent", {}, "Could not connect to mail server. Please, try again later."},
     };
     startProgram();
-    SMTP0->NMSMTP1->ReplyTimeoutMs = 1500;
-    SMTP0->ConnectWaitCount = 5; // a second rather than six
+    const int replyWait = SMTP0->NMSMTP1->ReplyTimeoutMs;
+    const int connectWait = SMTP0->ConnectWaitCount;
     const QStringList games = makeGames(12);
     chooseGames(games);
 
@@ -248,10 +283,17 @@ TEST_F(MailFormTest, AFailedSendKeepsTheWholeQueueAndSaysWhy)
         SMTP0->Memo5->clear();
         const int shown = static_cast<int>(dialogs.script.informationTexts().size());
         startServer(c.mode);
-        QElapsedTimer t;
-        t.start();
+        // The program's own waits hold until the server has fallen silent
+        // for good (a loaded machine may answer slowly); then shorter waits
+        // end the send sooner: 1.5 s for an answer, a second rather than six
+        // for the connection.
+        SMTP0->NMSMTP1->ReplyTimeoutMs = replyWait;
+        SMTP0->ConnectWaitCount = connectWait;
+        OnSilence shorten(server, [] {
+            SMTP0->NMSMTP1->ReplyTimeoutMs = 1500;
+            SMTP0->ConnectWaitCount = 5;
+        });
         send();
-        EXPECT_LT(t.elapsed(), 10000);
 
         EXPECT_EQ(SMTP0->queue(), games);
         EXPECT_EQ(SMTP0->ListBox1->count(), 12);
@@ -278,17 +320,16 @@ TEST_F(MailFormTest, CancelBreaksOffASendThatHangs)
     const QStringList games = makeGames(4);
     chooseGames(games);
     SMTP0->show();
-    QTimer::singleShot(500, SMTP0->Button1, [] { QTest::mouseClick(SMTP0->Button1, Qt::LeftButton); });
-    QElapsedTimer t;
-    t.start();
+    OnSilence cancel(server, [] { QTest::mouseClick(SMTP0->Button1, Qt::LeftButton); });
     send();
 
-    EXPECT_LT(t.elapsed(), 5000); // the reply wait alone is 20 s
     EXPECT_FALSE(SMTP0->sending());
     EXPECT_FALSE(SMTP0->isVisible());
     EXPECT_EQ(SMTP0->queue(), games);
     const QStringList log = SMTP0->logLines();
     EXPECT_TRUE(log.contains("Sending cancelled")) << log.join('\n').toStdString();
+    // Ended by the cancel, not by the 20 s wait for the answer running out.
+    EXPECT_TRUE(log.filter("No answer from the mail server").isEmpty()) << log.join('\n').toStdString();
     EXPECT_TRUE(log.contains("4 game file(s) stay in the list for the next send"));
 }
 
@@ -338,9 +379,11 @@ TEST_F(MailFormTest, TheQueueLastsAcrossARestart)
     EXPECT_EQ(SMTP0->queue(), QStringList({games[0], games[1]}));
     EXPECT_TRUE(SMTP0->Button2->isEnabled());
 
-    // A game saved by the record writer joins the queue.
+    // A game saved by the record writer joins the queue, and the file at
+    // once: a program killed now keeps it.
     queueGameFile(games[2]);
     EXPECT_EQ(SMTP0->ListBox1->count(), 3);
+    EXPECT_EQ(queueFileOf(startFolder()), games);
     stopProgram();
 
     EXPECT_EQ(readBytes(dir.filePath("uqcr.dat")), (games.join("\r\n") + "\r\n").toUtf8());
@@ -362,6 +405,7 @@ TEST_F(MailFormTest, ChoosingDeletingAndLeavingTheList)
     const QString otherSpelling = dir.filePath("games/../games/g01.QCR");
     chooseGames({games[0], otherSpelling, games[2]});
     EXPECT_EQ(SMTP0->queue(), QStringList({games[0], games[1], otherSpelling, games[2]}));
+    EXPECT_EQ(queueFileOf(startFolder()), SMTP0->queue());
     ASSERT_EQ(dialogs.script.fileDialogs.size(), 2u);
     EXPECT_EQ(dialogs.script.fileDialogs[0].filter, "QCR files|*.QCR|All Files|*.*");
     EXPECT_EQ(dialogs.script.fileDialogs[0].defaultExt, "QCR");
@@ -372,6 +416,7 @@ TEST_F(MailFormTest, ChoosingDeletingAndLeavingTheList)
     SMTP0->ListBox1->item(3)->setSelected(true);
     QTest::keyClick(SMTP0->ListBox1, Qt::Key_Delete);
     EXPECT_EQ(SMTP0->queue(), QStringList({games[0], otherSpelling}));
+    EXPECT_EQ(queueFileOf(startFolder()), SMTP0->queue());
 
     // Insert chooses games.
     dialogs.script.files({games[1]});
@@ -386,6 +431,25 @@ TEST_F(MailFormTest, ChoosingDeletingAndLeavingTheList)
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(SMTP0->ListBox1, &out);
     EXPECT_FALSE(SMTP0->Button2->isEnabled());
+}
+
+TEST_F(MailFormTest, AQueueFileThatCannotBeWrittenIsReportedAndLeftAlone)
+{
+    const QStringList games = makeGames(2);
+    {
+        QFile f(dir.filePath("uqcr.dat"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((games[0] + "\r\n").toUtf8());
+    }
+    QFile::setPermissions(dir.filePath("uqcr.dat"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    startProgram();
+    queueGameFile(games[1]);
+    EXPECT_EQ(dialogs.script.informationTexts(),
+              QStringList{"Cannot save \"" + dir.filePath("uqcr.dat") + "\": the file is write-protected."});
+    // The game is queued for this session all the same.
+    EXPECT_EQ(SMTP0->queue(), games);
+    EXPECT_EQ(queueFileOf(startFolder()), QStringList{games[0]});
+    QFile::setPermissions(dir.filePath("uqcr.dat"), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/PageView.h"
 #include "common/BmpBuilder.h"
+#include "common/SmallFilesystem.h"
 #include "common/ui/AppFixture.h"
 #include "model/PackedPage.h"
 #include "model/RecognitionLog.h"
@@ -68,6 +69,7 @@ const char* const ExpectedMenu[] = {
     "MGo1|Recognition1|Recognition||D",
     "MGo1|AutoRecognition1|AutoRecognition|Ctrl+R|D",
     "MGo1|Test1|Test||D",
+    "MGo1|RecognitionLog1|Recognition Log||",
     "|Image2|&Image||T",
     "Image2|View1|View||S",
     "View1|FullSize1|Actual Size||R",
@@ -128,7 +130,7 @@ const char* const ExpectedMenu[] = {
     "MDebug1|Gridvisible1|Grid visible||",
     "MDebug1|CheckImage1|Check Image||",
     "|Service1|&Service||T",
-    "Service1|Skarn1|Skarn||I",
+    "Service1|Skarn1|Skarn||",
     "Service1|Photocopier1|Photocopier|Ctrl+H|",
     "Service1|DigitsSet1|Digits Set||S",
     "DigitsSet1|EditDigits1|Edit Digits set||",
@@ -409,10 +411,60 @@ TEST_F(MainWindowTest, ABrokenFileLeavesThePageAsItWas)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), copyBefore);
 
+    // A folder is no picture, and the message says so.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("pages.bmp"));
+    dialogs.script = ScriptedDialogs{};
+    dialogs.script.file(dir.filePath("pages.bmp"));
+    Form1->item("Open1")->trigger();
+    EXPECT_EQ(dialogs.script.informationTexts(),
+              QStringList{"Cannot open \"" + dir.filePath("pages.bmp") + "\": it is a folder, not a picture."});
+    EXPECT_EQ(Reco.PackedImage, packedBefore);
+
     // A cancelled dialog changes nothing either.
     dialogs.script.cancel();
     Form1->item("Open1")->trigger();
     EXPECT_EQ(Reco.ImageWidth, 600);
+}
+
+TEST_F(MainWindowTest, PageFilesThatCannotBeWrittenAreReportedAndLeftWhole)
+{
+    startProgram();
+    Reco.DiagramWindowSize = {19, 19};
+    // The copy of the last page, protected by its owner: the page still opens.
+    const QByteArray oldCopy = "an older page";
+    const auto put = [&](const QString& name) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(oldCopy);
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    };
+    put("Acquired0.bmp");
+    put("saved.bmp");
+    dialogs.script.file(writeBmp(dir.filePath("page.bmp"), BmpKind::Mono, boardRows(600, 600, 0.1)));
+    Form1->item("Open1")->trigger();
+    EXPECT_EQ(dialogs.script.informationTexts(),
+              QStringList{"Cannot save \"" + dir.filePath("Acquired0.bmp") + "\": the file is write-protected."});
+    EXPECT_EQ(Reco.ImageWidth, 600);
+
+    // Save Image over a protected file, and onto a disk that takes only a part.
+    dialogs.script = ScriptedDialogs{};
+    dialogs.script.file(dir.filePath("saved.bmp")).file(dir.filePath("new.bmp"));
+    Form1->item("Save1")->trigger();
+    {
+        quon::test::FileSizeLimit limit(1000);
+        Form1->item("Save1")->trigger();
+    }
+    EXPECT_EQ(dialogs.script.informationTexts(),
+              (QStringList{"Cannot save \"" + dir.filePath("saved.bmp") + "\": the file is write-protected.",
+                           "Cannot save \"" + dir.filePath("new.bmp") + "\": File too large."}));
+    for (const char* name : {"Acquired0.bmp", "saved.bmp"}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), oldCopy) << name;
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("new.bmp")));
+    EXPECT_EQ(QDir(dir.path()).entryList({".*.saving-*"}, QDir::Files | QDir::Hidden), QStringList{});
 }
 
 // ---- Keys and small commands ------------------------------------------------

@@ -7,6 +7,7 @@
 #include "model/ui/GameRecordLinks.h"
 #include "model/ui/OptionsWindow.h"
 #include "model/ui/RWSGFWindow.h"
+#include "model/ui/RadioGroup.h"
 #include "model/ui/VGameWindow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Registry.h"
@@ -172,23 +173,27 @@ TEST_F(OpenGame, QcrFileSavedByTheProgramOpensAgain)
     resetTablesToStart();
     ExistGm->EBlack->setEditText("someone");
     ExistGm->seHandicap->setValue(0);
+    // Reopened while the options say Black moves first: the record says White.
+    Options->rg1stMove->setItemIndex(0);
+    Options->rg1stMoveClick();
     dialogs.script.file(saved);
     trigger("OpenQCRgame1");
     EXPECT_EQ(dialogs.script.fileDialogs.back().filter, "QCR files|*.QCR|All Files|*.*");
     EXPECT_TRUE(dialogs.script.informationTexts().isEmpty());
-    EXPECT_EQ(Reco.MoveCount, 4);
-    EXPECT_EQ(Reco.MoveTable[1], EmptyMove);
-    EXPECT_EQ(Reco.MoveTable[2], (MoveRecord{17, 4}));
+    EXPECT_EQ(Reco.MoveCount, 3);
+    EXPECT_EQ(Reco.FirstMoveColour, 2);
+    EXPECT_EQ(Reco.MoveTable[1], (MoveRecord{17, 4}));
     EXPECT_EQ(Reco.SetupStones[1].Count, 2);
     EXPECT_EQ(ExistGm->EBlack->currentText(), "Kim");
     EXPECT_EQ(ExistGm->seHandicap->value(), 2);
+    EXPECT_EQ(VGame->Game().Moves().Size(), 1u + 3 + 1); // the root, the moves and the closing node
 
     // The same file opened as SGF is no game record.
     dialogs.script.file(saved);
     trigger("OpenSGFgame1");
     ASSERT_EQ(dialogs.script.informationTexts().size(), 1);
     EXPECT_TRUE(dialogs.script.informationTexts()[0].startsWith("Cannot read the game record"));
-    EXPECT_EQ(Reco.MoveCount, 4);
+    EXPECT_EQ(Reco.MoveCount, 3);
 }
 
 // A corpus game opened from the menu and replayed with the keys of the game

@@ -15,12 +15,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QSysInfo>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -133,12 +136,24 @@ TEST_F(PicturesAndAbout, AboutBoxShowsTheBuildsVersion)
                                   "ProductName", "ProductVersion", "Build", "Operating System"}));
     const int build = names.indexOf("Build");
     EXPECT_TRUE(list->topLevelItem(build)->text(1).startsWith(QUON_VERSION));
-    EXPECT_EQ(list->columnWidth(0), 100);
+    // The system the program runs on, not the "Unknown" of a program file
+    // that names none.
+    const QString os = list->topLevelItem(names.indexOf("Operating System"))->text(1);
+    EXPECT_TRUE(os.startsWith(QSysInfo::prettyProductName())) << os.toStdString();
+    EXPECT_TRUE(os.contains(QSysInfo::kernelVersion())) << os.toStdString();
 
-    // About shows the box modally; OK closes it.
+    // About shows the box modally, every name and value whole; OK closes it.
     bool wasShown = false;
     QTimer::singleShot(0, [&] {
         wasShown = AboutBox->isVisible();
+        const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            for (int c = 0; c < 2; ++c) {
+                const QString text = list->topLevelItem(i)->text(c);
+                EXPECT_GE(list->columnWidth(c), list->fontMetrics().horizontalAdvance(text) + margin)
+                    << text.toStdString();
+            }
+        EXPECT_LE(list->header()->length(), list->viewport()->width());
         QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton);
     });
     trigger("About1");

@@ -2,6 +2,7 @@
 // beside the stone with the board mark, AutoRecognition by Ctrl+R on a real
 // corpus page ending with the game on the game window, and the two "Go to
 // next" commands.
+#include "app/ui/Debug1Window.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProgramRecognitionHost.h"
 #include "model/RecognitionLog.h"
@@ -23,6 +24,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
+#include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QPushButton>
@@ -31,6 +34,8 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <functional>
@@ -99,6 +104,15 @@ class RecognitionCommands : public test::AppFixture {
         p.Coord = p.CoordC = IntPoint{c * 40, r * 40};
         reader.texts[{c, r}] = text;
     }
+    // A new game of moves 1 to 12 along row 10, all but `missing`.
+    void newGameWithout(int missing, ProgramRecognitionHost& host)
+    {
+        DiagramStart start;
+        quon::NewDia(1, start, host, nullptr);
+        for (int m = 1; m <= 12; ++m)
+            if (m != missing)
+                stone(m + 3, 10, std::to_string(m));
+    }
     PresetReader reader;
 };
 
@@ -121,6 +135,7 @@ TEST_F(RecognitionCommands, CorrectionDialogStandsBesideTheMarkedStone)
         QRect screen; // the room the screen gives
         QStringList items;
         QString question;
+        QString field; // the number field as the question opens
         CellValue mark = 0;
     };
     std::vector<Seen> seen;
@@ -131,11 +146,12 @@ TEST_F(RecognitionCommands, CorrectionDialogStandsBesideTheMarkedStone)
         s.frame = MoveCorrection1->frameGeometry();
         s.screen = MoveCorrection1->screen()->availableGeometry();
         s.question = MoveCorrection1->Label1->text();
+        s.field = MoveCorrection1->RxSE1->text().trimmed();
         for (int i = 0; i < MoveCorrection1->cbNoMove->count(); ++i)
             s.items << MoveCorrection1->cbNoMove->itemText(i);
         const int cols[] = {15, 4, 16}, rows[] = {3, 16, 17};
         const QPoint centre = VGame->Board()->GamePointCenter(cols[step], rows[step]);
-        s.expected = QPoint(VGame->x() + centre.x() + 30, VGame->y() + centre.y() + 50);
+        s.expected = VGame->Board()->mapToGlobal(centre) + QPoint(30, 50); // right of and below the stone
         s.mark = VGame->Board()->GetPoint(cols[step], rows[step]);
         seen.push_back(s);
         switch (step++) {
@@ -164,6 +180,9 @@ TEST_F(RecognitionCommands, CorrectionDialogStandsBesideTheMarkedStone)
             EXPECT_TRUE(s.screen.contains(s.frame)) << s.pos.x() << "," << s.pos.y();
         EXPECT_EQ(s.mark, TGameController::CorrectionMarker);
     }
+    // Each question opens with an empty field, whatever the last answer was.
+    for (const Seen& s : seen)
+        EXPECT_EQ(s.field, "");
     // The missed moves, the last first; an answered one leaves the list.
     EXPECT_EQ(seen[0].items, (QStringList{"25", "12"}));
     EXPECT_EQ(seen[1].items, (QStringList{"12"}));
@@ -174,6 +193,79 @@ TEST_F(RecognitionCommands, CorrectionDialogStandsBesideTheMarkedStone)
     EXPECT_EQ(VGame->MoveNumber(), 12);
     EXPECT_TRUE(VGame->isVisible());
     EXPECT_EQ(Reco.GameSaved, 0);
+}
+
+TEST_F(RecognitionCommands, CorrectionDialogAtTheScreensEdgeStaysOnItClearOfTheStone)
+{
+    ProgramRecognitionHost host(*Form1);
+    newGameWithout(7, host);
+    // Stones in the four corners of the board, the game window in the
+    // screen's bottom right-hand corner.
+    const int corners[][2] = {{19, 19}, {19, 1}, {1, 19}, {1, 1}};
+    for (const auto& p : corners)
+        stone(p[0], p[1], "eee");
+    const QRect screen = Form1->screen()->availableGeometry();
+    VGame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(VGame));
+    VGame->move(screen.bottomRight() - QPoint(VGame->frameGeometry().width(), VGame->frameGeometry().height()) +
+                QPoint(1, 1));
+
+    struct Seen {
+        QString question;
+        QPoint stone;
+        QRect frame;
+    };
+    std::vector<Seen> seen;
+    DialogAnswerer answerer([&] {
+        Seen s{MoveCorrection1->Label1->text(), {}, MoveCorrection1->frameGeometry()};
+        int c = 0, r = 0;
+        std::sscanf(s.question.toLatin1().constData(), "Bad move (%d,%d)", &c, &r);
+        s.stone = VGame->Board()->mapToGlobal(VGame->Board()->GamePointCenter(c, r));
+        seen.push_back(s);
+        QTest::mouseClick(MoveCorrection1->Button2, Qt::LeftButton);
+    });
+    GameAssembly run(host, reader, OptionsSnapshot{});
+    run.RecoFullGame();
+
+    ASSERT_EQ(seen.size(), 4u);
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.question.toStdString());
+        // Wholly on the screen, the stone asked about in sight and near.
+        EXPECT_TRUE(screen.contains(s.frame))
+            << s.frame.x() << "," << s.frame.y() << " " << s.frame.width() << "x" << s.frame.height();
+        EXPECT_FALSE(s.frame.contains(s.stone)) << s.stone.x() << "," << s.stone.y();
+        EXPECT_TRUE(s.frame.adjusted(-60, -60, 60, 60).contains(s.stone)) << s.stone.x() << "," << s.stone.y();
+    }
+}
+
+TEST_F(RecognitionCommands, WhatDidNotFitIsListedInTheRecognitionLog)
+{
+    ProgramRecognitionHost host(*Form1);
+    newGameWithout(7, host);
+    stone(3, 3, "eee");
+    DialogAnswerer cancel([] { QTest::mouseClick(MoveCorrection1->Button2, Qt::LeftButton); });
+    GameAssembly run(host, reader, OptionsSnapshot{});
+    run.RecoFullGame();
+
+    // The Recognition menu shows the log, the debug switches staying off.
+    QAction* log = Form1->item("RecognitionLog1");
+    ASSERT_NE(log, nullptr);
+    EXPECT_TRUE(log->isVisible());
+    EXPECT_TRUE(log->isEnabled());
+    EXPECT_TRUE(Form1->menu("MGo1")->menuAction()->isVisible());
+    log->trigger();
+    ASSERT_TRUE(Debug1->isVisible());
+    EXPECT_TRUE(Debug1->ListBox1->isVisible());
+    QStringList lines;
+    for (int i = 0; i < Debug1->ListBox1->count(); ++i)
+        lines << Debug1->ListBox1->item(i)->text();
+    EXPECT_TRUE(lines.contains("Missed move #7")) << lines.join(" | ").toStdString();
+    EXPECT_TRUE(lines.contains("Recognition Mistake, move #eee (3,3)")) << lines.join(" | ").toStdString();
+    // Each line reads whole.
+    for (const QString& line : lines)
+        EXPECT_LE(Debug1->ListBox1->fontMetrics().horizontalAdvance(line), Debug1->ListBox1->viewport()->width())
+            << line.toStdString();
+    EXPECT_FALSE(Form1->DebugWindow1->isChecked());
 }
 
 TEST_F(RecognitionCommands, ARecognisedCorpusPageExportsAsPictures)
@@ -255,6 +347,14 @@ TEST_F(RecognitionCommands, CtrlRReadsACorpusPageOntoTheGameWindow)
                 ++right;
     // The level this page is read at now; it is to rise, not fall.
     EXPECT_GE(right, 47);
+    // The stone sizes learned are in the settings file already: a program
+    // killed now keeps them.
+    QFile settings(settingsFile());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QString stored = QString::fromUtf8(settings.readAll());
+    ASSERT_GT(Reco.StoneSizes[2].Height, 0);
+    EXPECT_TRUE(stored.contains("StszBx=dword:" + QString::number(Reco.StoneSizes[1].Width))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains("StszWy=dword:" + QString::number(Reco.StoneSizes[2].Height))) << stored.toStdString();
     const int32_t doubles = Reco.DoubleMoves.Count;
     EXPECT_EQ(Reco.MoveCount, 50);
 
@@ -340,7 +440,10 @@ TEST_F(RecognitionCommands, TwoStartsAndTwoBooksAreEachReadAsOnAFirstStart)
     // Second start: book A, then book B with A's sizes in the options.
     const Recognised a = recognise(bookA);
     EXPECT_EQ(Options->SEstszBx->value(), a.black.Width);
+    // Book A's game is not saved: the user answers No and reads on.
+    dialogs.script.no();
     const Recognised b = recognise(bookB);
+    EXPECT_EQ(dialogs.script.texts(), QStringList{"You have unsaved game. Save it now?"});
     EXPECT_EQ(b.moves.size(), 70u);
 
     // Each book on a first start.

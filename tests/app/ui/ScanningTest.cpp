@@ -40,8 +40,20 @@ namespace {
 struct DeviceConfig {
     bool withTestBackend = true;
     std::string picture = "Grid";
-    bool slow = false; // one small, delayed read after another
+    // The device waits this long before each buffer of the page it hands
+    // over (0: no wait). Only the solid pictures come in many buffers (64 KB
+    // each); the grid comes in few large ones.
+    int bufferDelayUs = 0;
 };
+
+// A device that cannot finish a page before any stop: 200 ms, the test
+// device's longest wait, before every 64 KB of a solid page.
+const DeviceConfig SlowDevice{true, "Solid black", 200000};
+
+// True while Acquire reads a page: the device is open and a call into it runs
+// with window events processed meanwhile. Opening the device pumps events too,
+// but before it is open.
+bool pageBeingRead() { return ScanImage->scanner().IsReady() && ScanImage->scanner().busy(); }
 
 class ScanningTest : public AppFixture {
   protected:
@@ -75,8 +87,9 @@ class ScanningTest : public AppFixture {
                 "resolution_quant 1.0\nresolution 50.0\ngeometry_min 0.0\ngeometry_max 200.0\n"
                 "geometry_quant 0.0\ntl_x 0.0\ntl_y 0.0\nbr_x 80.0\nbr_y 100.0\n"
              << "test-picture \"" << c.picture << "\"\n"
-             << (c.slow ? "read-limit true\nread-limit-size 1\nread-delay false\n"
-                        : "read-limit false\nread-delay false\n");
+             << "read-limit false\n"
+             << (c.bufferDelayUs > 0 ? "read-delay true\nread-delay-duration " + std::to_string(c.bufferDelayUs) + "\n"
+                                     : std::string("read-delay false\n"));
         setenv("SANE_CONFIG_DIR", folder.toLocal8Bit().constData(), 1);
     }
 
@@ -150,7 +163,7 @@ TEST_F(ScanningTest, AcquireAPageWithItsRegionResolutionAndPolarity)
     };
     for (const Case& k : {Case{"Grid", 1}, Case{"Solid black", 0}}) {
         SCOPED_TRACE(k.picture);
-        restart({true, k.picture, false});
+        restart({true, k.picture});
         setRegion();
         Form1->AutoRecognition1->setEnabled(false);
         Form1->item("Acquire2")->trigger();
@@ -220,7 +233,7 @@ TEST_F(ScanningTest, SelectSourceListsTheDevicesAndScansFromTheChosenOne)
 
 TEST_F(ScanningTest, NoDeviceSaysSoAndChangesNothing)
 {
-    restart({false, "Grid", false});
+    restart({false, "Grid"});
     openPage(200, 150);
     Reco.FirstScan = 1;
     const QImage before = Form1->Image1->picture();
@@ -259,25 +272,38 @@ TEST_F(ScanningTest, NoDeviceSaysSoAndChangesNothing)
 
 TEST_F(ScanningTest, StopScanningEndsAScanAndKeepsThePage)
 {
-    restart({true, "Grid", true});
+    restart(SlowDevice);
     openPage(200, 150);
     const QImage before = Form1->Image1->picture();
     dialogs.script = ScriptedDialogs{};
     setRegion();
+    // 2 x 3 inches at 1200 dpi: 8.6 MB, more than 130 buffers, some 27 s of
+    // the device's waits alone.
+    ScanImage->seResol->setValue(1200);
 
+    // Stop is pressed from an event handled while the page is being read.
+    bool pressedWhileReading = false;
     bool windowShown = false;
-    bool stillResponsive = false;
-    QTimer::singleShot(150, Form4, [&] {
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (pressedWhileReading || !pageBeingRead())
+            return;
+        pressedWhileReading = true;
         windowShown = Form4->isVisible();
-        stillResponsive = ScanImage->scanner().busy();
         QTest::mouseClick(Form4->Button1, Qt::LeftButton);
     });
+    watch.start();
     QElapsedTimer clock;
     clock.start();
     Form1->item("Acquire2")->trigger();
+    watch.stop();
+
+    EXPECT_TRUE(pressedWhileReading); // events were processed while the page was read
     EXPECT_TRUE(windowShown);
-    EXPECT_TRUE(stillResponsive); // events were processed while the page was read
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(ScanImage->scanner().wasCancelled());
+    // A guard, not the synchronisation: the page alone takes some 27 s.
+    EXPECT_LT(clock.elapsed(), 20000);
     EXPECT_TRUE(dialogs.script.texts().isEmpty()); // a stop needs no message
     EXPECT_EQ(Form1->Image1->picture(), before);
     EXPECT_EQ(Reco.ImageWidth, 200);
@@ -285,7 +311,7 @@ TEST_F(ScanningTest, StopScanningEndsAScanAndKeepsThePage)
     EXPECT_FALSE(ScanImage->scanner().busy());
 
     // The scanner works again after a stop.
-    restart({true, "Grid", false});
+    restart({});
     setRegion();
     Form1->item("Acquire2")->trigger();
     EXPECT_NEAR(Reco.ImageWidth, 600, 1);
@@ -293,12 +319,16 @@ TEST_F(ScanningTest, StopScanningEndsAScanAndKeepsThePage)
 
 TEST_F(ScanningTest, PhotocopierSavesPageAfterPageUntilStopped)
 {
+    // A page takes the device at least nine waits of 50 ms, so events are
+    // handled before a third page could be saved.
+    restart({true, "Solid black", 50000});
     setRegion();
     setUpAutoCopy();
     Options->RGAutoRotate->setItemIndex(0); // "Left"
-    // Stop once two pages are saved, during the wait before the third.
+    // Stop at the first event handled once two pages are saved: during the
+    // wait before the third, or while it is read.
     QTimer watch;
-    watch.setInterval(5);
+    watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (savedPages().size() >= 2 && Form4->isVisible())
             QTest::mouseClick(Form4->Button1, Qt::LeftButton);

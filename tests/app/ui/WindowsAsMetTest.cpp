@@ -10,6 +10,7 @@
 #include "app/ui/ScanImageWindow.h"
 #include "common/BmpBuilder.h"
 #include "common/ui/AppFixture.h"
+#include "common/ui/Waiting.h"
 #include "model/Recotypes.h"
 #include "model/ui/ExistGmWindow.h"
 #include "model/ui/OptionsWindow.h"
@@ -128,7 +129,7 @@ TEST_F(WindowsAsMetTest, TextsAndValuesShowWhole)
                 y = l;
         ASSERT_NE(y, nullptr);
         Options->PageControl1->setCurrentWidget(page);
-        QTest::qWait(0);
+        ASSERT_TRUE(waitForPostedWork()); // the page laid out
         const int labelRight = y->geometry().left() + textWidth(y, y->text());
         EXPECT_LT(field->geometry().left() - labelRight, 20);
     }
@@ -138,7 +139,7 @@ TEST_F(WindowsAsMetTest, WindowsOpenOnTheScreenAndThePointingWindowBesideThePage
 {
     const QRect screen = Form1->screen()->availableGeometry();
     Form1->move(screen.topLeft() + QPoint(10, screen.height() - 200)); // low on the screen
-    QTest::qWait(0);
+    ASSERT_TRUE(waitForPostedWork());
     const struct {
         const char* item;
         QWidget* window;

@@ -16,15 +16,23 @@ Modes:
                the connection in the middle of the message text
   silent-data  never answer the end of the message text
   silent       take the connection and never say a word
+
+The two silent modes create the file OUTDIR/silent once they have fallen
+silent for good, so that a test can tell silence from a slow answer.
 """
 
 import asyncio
 import email
 import email.policy
+import functools
 import os
 import sys
 
 from aiosmtpd.smtp import SMTP
+
+
+def fall_silent(outdir):
+    open(os.path.join(outdir, "silent"), "w").close()
 
 
 class Saver:
@@ -53,6 +61,7 @@ class Saver:
 
     async def handle_DATA(self, server, session, envelope):
         if self.mode == "silent-data":
+            fall_silent(self.outdir)
             await asyncio.sleep(3600)
         self.count += 1
         folder = os.path.join(self.outdir, "msg%03d" % self.count)
@@ -101,7 +110,8 @@ async def drop_in_data(reader, writer):
     writer.transport.abort()
 
 
-async def say_nothing(reader, writer):
+async def say_nothing(outdir, reader, writer):
+    fall_silent(outdir)
     await reader.read()
     writer.close()
 
@@ -112,7 +122,7 @@ async def main():
     if mode == "drop-data":
         server = await asyncio.start_server(drop_in_data, "127.0.0.1", 0)
     elif mode == "silent":
-        server = await asyncio.start_server(say_nothing, "127.0.0.1", 0)
+        server = await asyncio.start_server(functools.partial(say_nothing, outdir), "127.0.0.1", 0)
     else:
         handler = Saver(outdir, mode)
         server = await loop.create_server(lambda: SMTP(handler, hostname="test"), "127.0.0.1", 0)

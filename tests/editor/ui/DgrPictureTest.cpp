@@ -509,16 +509,20 @@ TEST(DgrPicture, SizeIsTheBlockTimesTheSteps)
     EXPECT_EQ(mono.pixelIndex(32, 10), 1);
     EXPECT_EQ(mono.dotsPerMeterX(), 3780);
 
-    // A 0 x 0 document gives a valid BMP file 0 pixels wide.
+    // A document without cells (a file may announce 0 x 0, or 0 x 5) has no
+    // picture: every kind is refused with a message and no file is made.
     QTemporaryDir dir;
-    tDgrData empty(0, 0, pictureSettings(22));
-    QString error;
-    ASSERT_TRUE(SaveBmpFile(empty, dir.filePath("e.bmp"), error)) << error.toStdString();
-    QFile f(dir.filePath("e.bmp"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray b = f.readAll();
-    EXPECT_EQ(b.size(), 62);
-    EXPECT_EQ(b.left(2), "BM");
+    for (const auto& [w, h] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{4, 0}}) {
+        tDgrData empty(w, h, pictureSettings(22));
+        QString error;
+        EXPECT_FALSE(SaveBmpFile(empty, dir.filePath("e.bmp"), error)) << w << " x " << h;
+        EXPECT_TRUE(error.contains(QString::fromUtf8("0 x 0 точек пуст"))) << error.toStdString();
+        EXPECT_FALSE(SaveEmfFile(empty, dir.filePath("e.emf"), error));
+        EXPECT_FALSE(SaveWmfFile(empty, dir.filePath("e.wmf"), error));
+        EXPECT_FALSE(CopyBmpToClipboard(empty, error));
+        EXPECT_FALSE(CopyEmfToClipboard(empty, error));
+        EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    }
 }
 
 TEST(DgrPicture, OutOfRangeSettingsAreClampedAndHugePicturesRefused)
@@ -549,10 +553,24 @@ TEST(DgrPicture, OutOfRangeSettingsAreClampedAndHugePicturesRefused)
     EXPECT_FALSE(QFile::exists(wmf));
     EXPECT_TRUE(SaveEmfFile(wider, dir.filePath("w.emf"), error)) << error.toStdString();
 
-    // An existing file is left whole when the write fails.
+    // An existing file is left whole when the write fails, and a
+    // write-protected one is refused.
     tDgrData small(1, 1, pictureSettings(22));
     EXPECT_FALSE(SaveEmfFile(small, dir.filePath("no/such/folder/x.emf"), error));
     EXPECT_FALSE(error.isEmpty());
+    const QString kept = dir.filePath("kept.wmf");
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("an older picture");
+    }
+    QFile::setPermissions(kept, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_FALSE(SaveWmfFile(small, kept, error));
+    EXPECT_EQ(error, QString::fromUtf8("Не удалось записать файл %1: the file is write-protected").arg(kept));
+    QFile f(kept);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "an older picture");
+    EXPECT_EQ(QFile::permissions(kept) & QFile::WriteOwner, 0);
 }
 
 // A diagram with every kind of thing on it: edges, a star point, both stone

@@ -1,7 +1,9 @@
 // The diagram editor as a whole, in the program's own windows: the menu
 // commands, the settings kept across a restart, the batch export, the fill
 // from the recognised game, the palette and the numbering window.
+#include "app/ui/MainWindow.h"
 #include "common/ui/AppFixture.h"
+#include "common/ui/WhenModal.h"
 #include "editor/ui/DgrPictures.h"
 #include "editor/ui/DlgChooseDirWindow.h"
 #include "editor/ui/FrmDgrPropWindow.h"
@@ -16,6 +18,7 @@
 #include "model/ui/OptionsWindow.h"
 #include "model/ui/RadioGroup.h"
 #include "platform/ui/Registry.h"
+#include "platform/ui/System.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,12 +26,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFontDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -51,6 +58,20 @@ void whenShown(QWidget* dialog, std::function<void()> act)
             whenShown(dialog, act);
     });
 }
+
+// The program's real message boxes and font dialog, with file dialogs
+// answered as a test says.
+class RealBoxes : public QtDialogs {
+  public:
+    QString openFile(const FileDialogSpec&) override { return file; }
+    QString saveFile(const FileDialogSpec&) override { return file; }
+    QString file;
+};
+
+struct UseDialogs {
+    explicit UseDialogs(Dialogs& d) { Dialogs::install(&d); }
+    ~UseDialogs() { Dialogs::install(nullptr); }
+};
 
 class EditorWindowsTest : public AppFixture {
   protected:
@@ -94,12 +115,10 @@ TEST_F(EditorWindowsTest, DrawSaveReopenAndExportThroughTheMenu)
     ASSERT_EQ(cell(3, 3), (DgrCell{17, ElemStar, StoneBlack, 0, 0}));
 
     // Saving a new diagram asks for a name; later saves go there silently.
-    Reco.GameSaved = 0;
     dialogs.script.file(path("first"));
     FrmMain->miSave->trigger();
     EXPECT_TRUE(QFile::exists(path("first.dgr")));
     EXPECT_EQ(FrmDgr->windowTitle(), path("first.dgr"));
-    EXPECT_EQ(Reco.GameSaved, 1);
     EXPECT_EQ(dialogs.script.fileDialogs.back().filter, QString::fromUtf8("Файлы го-диаграмм(*.dgr)|*.dgr"));
     click(4, 4);
     FrmDgr->activateWindow();
@@ -107,8 +126,9 @@ TEST_F(EditorWindowsTest, DrawSaveReopenAndExportThroughTheMenu)
     QTest::keyClick(FrmDgr, Qt::Key_W, Qt::ControlModifier); // the menu's shortcut in the diagram window
     EXPECT_EQ(dialogs.script.fileDialogs.size(), 1u);
 
-    // A new diagram, then the file back.
+    // A new diagram (all saved: no question), then the file back.
     FrmMain->N1->trigger();
+    EXPECT_TRUE(dialogs.script.texts().isEmpty());
     EXPECT_EQ(cell(3, 3).Stone, StoneNone);
     dialogs.script.file(path("first.dgr"));
     FrmMain->miLoad->trigger();
@@ -123,7 +143,7 @@ TEST_F(EditorWindowsTest, DrawSaveReopenAndExportThroughTheMenu)
     broken.close();
     dialogs.script.file(path("broken.dgr"));
     FrmMain->miLoad->trigger();
-    ASSERT_EQ(dialogs.script.informationTexts().size(), 1);
+    ASSERT_EQ(dialogs.script.errorTexts().size(), 1);
     EXPECT_EQ(dialogs.script.shown().back().text,
               QString::fromStdString(dgrBadStructureMessage(path("broken.dgr").toStdString())));
     EXPECT_EQ(dialogs.script.shown().back().caption, QString::fromUtf8("Ошибка"));
@@ -166,11 +186,276 @@ TEST_F(EditorWindowsTest, DrawSaveReopenAndExportThroughTheMenu)
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(wmfMimeTypes().first()));
     EXPECT_EQ(dialogs.script.unexpected(), 0);
 
-    // "Выход" hides the editor; the program goes on.
+    // "Выход" hides the editor, every window of it; the program goes on.
+    FrmMain->N3->trigger();
+    FrmMain->miGraphFiles->trigger();
+    ASSERT_TRUE(NumOpt->isVisible() && FrmGraphFilles->isVisible());
     FrmMain->N2->trigger();
-    EXPECT_FALSE(FrmMain->isVisible());
-    EXPECT_FALSE(FrmDgr->isVisible());
-    EXPECT_FALSE(FrmTools->isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*>{FrmMain, FrmDgr, FrmTools, NumOpt, FrmGraphFilles})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+}
+
+// Saving the diagram filled from the recognised game counts as saving the
+// game. A diagram drawn by hand, or one filled from the game before it
+// changed, holds nothing of the game as it stands: saving it used to mark
+// the game saved, and the next game then took its place without a question.
+TEST_F(EditorWindowsTest, OnlyTheDiagramOfTheGameAsItStandsCountsAsTheGameSaved)
+{
+    showEditor();
+    Reco.MoveCount = 2;
+    Reco.MoveTable[1] = {4, 4};
+    Reco.MoveTable[2] = {16, 16};
+    Reco.GameSaved = 0;
+
+    FrmMain->N1->trigger();
+    click(3, 3);
+    dialogs.script.file(path("by hand"));
+    FrmMain->miSave->trigger();
+    ASSERT_TRUE(QFile::exists(path("by hand.dgr")));
+    EXPECT_EQ(Reco.GameSaved, 0);
+    dialogs.script.cancel();
+    Form1->item("Creategame1")->trigger();
+    EXPECT_TRUE(dialogs.script.texts().contains("You have unsaved game. Save it now?"));
+    EXPECT_EQ(Reco.MoveCount, 2);
+
+    FrmMain->OCR1->trigger();
+    ASSERT_EQ(cell(15, 15).Number, 2);
+    dialogs.script.file(path("game"));
+    FrmMain->miSaveAs->trigger();
+    ASSERT_TRUE(QFile::exists(path("game.dgr")));
+    EXPECT_EQ(Reco.GameSaved, 1);
+
+    Reco.MoveTable[2] = {16, 4}; // the game corrected after the fill
+    Reco.GameSaved = 0;
+    FrmMain->miSave->trigger();
+    EXPECT_EQ(Reco.GameSaved, 0);
+    EXPECT_TRUE(dialogs.script.scriptDone());
+}
+
+TEST_F(EditorWindowsTest, ADiagramWithoutCellsIsNotExportedAsAPicture)
+{
+    showEditor();
+    std::string error;
+    ASSERT_TRUE(tDgrData(0, 0).SaveToFile(path("none.dgr").toStdString(), error));
+    dialogs.script.file(path("none.dgr"));
+    FrmMain->miLoad->trigger();
+    ASSERT_EQ(doc().Width(), 0);
+    Reco.LastPictureFile.clear();
+    for (QAction* a : {FrmMain->miToBMP, FrmMain->miToEMF, FrmMain->miWMF}) {
+        dialogs.script.file(path("none"));
+        a->trigger();
+        ASSERT_EQ(dialogs.script.shown().back().kind, "error");
+        EXPECT_TRUE(dialogs.script.shown().back().text.contains(QString::fromUtf8("пуст")));
+    }
+    FrmMain->miBMPClip->trigger();
+    EXPECT_EQ(dialogs.script.errorTexts().size(), 4);
+    EXPECT_EQ(QDir(startFolder()).entryList({"none.*"}, QDir::Files), QStringList{"none.dgr"});
+    EXPECT_TRUE(Reco.LastPictureFile.empty());
+}
+
+TEST_F(EditorWindowsTest, ErrorBoxesShowTheErrorIcon)
+{
+    showEditor();
+    QFile broken(path("broken.dgr"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a diagram");
+    broken.close();
+    RealBoxes real;
+    real.file = path("broken.dgr");
+    UseDialogs use(real);
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        icon = box->icon();
+        title = box->windowTitle();
+        box->accept();
+    });
+    FrmMain->miLoad->trigger();
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(title, QString::fromUtf8("Ошибка"));
+}
+
+// The toolkit's save dialog asked about the name as typed, before the
+// default extension was added: "kept" typed over an existing "kept.dgr"
+// replaced it without a word. The question names the file written; No
+// brings the dialog back at that name, Yes replaces the file.
+TEST_F(EditorWindowsTest, SavingOverAnExistingFileAsksAboutTheFileWritten)
+{
+    showEditor();
+    FrmMain->N1->trigger();
+    click(3, 3);
+    QFile old(path("kept.dgr"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older diagram");
+    old.close();
+    QtDialogs real;
+    UseDialogs use(real);
+    QStringList asked;
+    QStringList offered; // the name each save dialog starts at
+    QList<QByteArray> starts; // the file's first bytes after each save
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        whenModal<QFileDialog>([&, answer](QFileDialog* d) {
+            d->selectFile(path("kept"));
+            static_cast<QDialog*>(d)->accept(); // as the Save button does
+            whenModal<QMessageBox>([&, answer](QMessageBox* box) {
+                asked << box->text();
+                box->button(answer)->click();
+                if (answer == QMessageBox::No)
+                    whenModal<QFileDialog>([&](QFileDialog* again) {
+                        offered << again->selectedFiles().value(0);
+                        again->reject();
+                    });
+            });
+        });
+        FrmMain->miSaveAs->trigger();
+        EXPECT_TRUE(old.open(QIODevice::ReadOnly));
+        starts << old.read(4);
+        old.close();
+    }
+    const QString question = "kept.dgr already exists.\nDo you want to replace it?";
+    EXPECT_EQ(asked, (QStringList{question, question}));
+    EXPECT_EQ(offered, QStringList{path("kept.dgr")});
+    EXPECT_EQ(starts, (QList<QByteArray>{"an o", "\x12\xef\xcd\xab"})); // replaced after the Yes only
+    EXPECT_EQ(doc().FileName, path("kept.dgr").toStdString());
+}
+
+TEST_F(EditorWindowsTest, FontButtonsKeepTheFontAsItWas)
+{
+    // OK in the font dialog without a change keeps the font upright: the
+    // dialog starts at the style the font has, not at the first of its
+    // family's list.
+    RealBoxes real;
+    UseDialogs use(real);
+    const auto acceptFontDialog = [] { whenModal<QFontDialog>([](QFontDialog* d) { d->accept(); }); };
+    for (int i = 0; i < 3; ++i) {
+        acceptFontDialog();
+        FrmSetBMP->btnFont[i]->click();
+        const LogFontA chosen = FrmSetBMP->previewDocument().Picture.Font(i + 1);
+        EXPECT_EQ(chosen.Italic, 0) << "picture font " << i + 1 << " " << chosen.faceNameUtf8();
+        EXPECT_NE(chosen.Height, 0);
+
+        acceptFontDialog();
+        FrmDgrProp->btnFont[i]->click();
+        EXPECT_EQ(FrmDgrProp->GetScreenFont(i + 1).Italic, 0) << "screen font " << i + 1;
+    }
+    // An italic font stays italic.
+    LogFontA italic = FrmSetBMP->previewDocument().Picture.Font(1);
+    italic.Italic = 1;
+    FrmSetBMP->previewDocument().Picture.SetFont(1, italic);
+    acceptFontDialog();
+    FrmSetBMP->btnFont[0]->click();
+    EXPECT_EQ(FrmSetBMP->previewDocument().Picture.Font(1).Italic, 1);
+}
+
+// Every way the editor can drop the diagram on screen: each asks first
+// when the diagram holds work no file keeps.
+TEST_F(EditorWindowsTest, AnUnsavedDiagramIsNotDroppedWithoutAsking)
+{
+    std::string error;
+    ASSERT_TRUE(tDgrData(5, 5).SaveToFile(path("other.dgr").toStdString(), error));
+    struct Path {
+        const char* name;
+        QString file; // the answer to the command's own file dialog
+        std::function<void()> act;
+        std::function<bool()> wentOn;
+    };
+    const std::vector<Path> paths = {
+        {"Новый", {}, [] { FrmMain->N1->trigger(); }, [this] { return cell(3, 3).Stone == StoneNone; }},
+        {"Загрузить", path("other.dgr"), [] { FrmMain->miLoad->trigger(); }, [this] { return doc().Width() == 5; }},
+        {"Загрузить из OCR", {}, [] { FrmMain->OCR1->trigger(); }, [this] { return cell(3, 3).Stone == StoneNone; }},
+        {"the recognised game as a picture", path("game.emf"), [] { Form1->EMFfile1Click(); },
+         [this] { return QFile::exists(path("game.emf")) && cell(3, 3).Stone == StoneNone; }},
+        {"Выход", {}, [] { FrmMain->N2->trigger(); }, [] { return !FrmMain->isVisible() && !FrmDgr->isVisible(); }},
+        {"closing the editor", {}, [] { FrmMain->close(); }, [] { return !FrmMain->isVisible(); }},
+    };
+    const QString question = QString::fromUtf8("Диаграмма изменена, изменения не сохранены. Сохранить их?");
+    for (const Path& p : paths) {
+        SCOPED_TRACE(p.name);
+        // A drawing on a new diagram.
+        grid()->model().SetUnmodified();
+        FrmMain->N1->trigger();
+        showEditor();
+        click(3, 3);
+        ASSERT_EQ(cell(3, 3).Stone, StoneBlack);
+        const int before = static_cast<int>(dialogs.script.shown().size());
+
+        // Cancel keeps it, in the window as it was.
+        dialogs.script.cancel();
+        p.act();
+        ASSERT_TRUE(!dialogs.script.texts().isEmpty() && dialogs.script.texts().back() == question);
+        EXPECT_EQ(cell(3, 3).Stone, StoneBlack);
+        EXPECT_TRUE(FrmMain->isVisible() && FrmDgr->isVisible());
+        EXPECT_FALSE(p.wentOn());
+
+        // No lets it go.
+        dialogs.script.no();
+        if (!p.file.isEmpty())
+            dialogs.script.file(p.file);
+        p.act();
+        EXPECT_TRUE(p.wentOn());
+        EXPECT_EQ(dialogs.script.unexpected(), 0);
+        EXPECT_TRUE(dialogs.script.scriptDone());
+        int questions = 0;
+        for (size_t i = static_cast<size_t>(before); i < dialogs.script.shown().size(); ++i)
+            questions += dialogs.script.shown()[i].kind == "question";
+        EXPECT_EQ(questions, 2) << "one question each time";
+    }
+
+    // Yes saves first; a save dialog cancelled keeps the diagram.
+    showEditor();
+    grid()->model().SetUnmodified();
+    FrmMain->N1->trigger();
+    click(3, 3);
+    dialogs.script.yes().cancel();
+    FrmMain->N1->trigger();
+    EXPECT_EQ(cell(3, 3).Stone, StoneBlack);
+    dialogs.script.yes().file(path("kept"));
+    FrmMain->N1->trigger();
+    EXPECT_EQ(cell(3, 3).Stone, StoneNone);
+    tDgrData kept;
+    ASSERT_TRUE(kept.LoadFromFile(path("kept.dgr").toStdString(), error));
+    EXPECT_EQ(kept.Grid.GetCell(3, 3).Stone, StoneBlack);
+
+    // Ending the program asks too; Cancel keeps it running.
+    click(4, 4);
+    Form1->show();
+    dialogs.script.cancel();
+    ASSERT_FALSE(Form1->close());
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_EQ(cell(4, 4).Stone, StoneBlack);
+
+    // Nothing to ask about: a diagram just saved, loaded, filled from the
+    // game or new, and one whose numbers were only checked.
+    dialogs.script.no();
+    FrmMain->N1->trigger();
+    click(1, 1);
+    QTest::keyClicks(grid(), "12");
+    click(2, 2);
+    QTest::keyClicks(grid(), "15");
+    dialogs.script.file(path("saved"));
+    FrmMain->miSave->trigger();
+    const qsizetype asked = dialogs.script.texts().count(question);
+    QTest::mouseClick(FrmTools->btnTect, Qt::LeftButton);
+    FrmMain->OCR1->trigger();
+    FrmMain->N1->trigger();
+    dialogs.script.file(path("other.dgr"));
+    FrmMain->miLoad->trigger();
+    FrmMain->N2->trigger();
+    EXPECT_EQ(dialogs.script.texts().count(question), asked);
+    EXPECT_EQ(dialogs.script.unexpected(), 0);
+    EXPECT_TRUE(dialogs.script.scriptDone());
+
+    // A session that is ending the program is asked nothing: the drawing
+    // does not hold the end up.
+    showEditor();
+    click(2, 2);
+    ASSERT_TRUE(grid()->model().Modified());
+    Dialogs::install(nullptr);
+    Dialogs::setUnattended(true);
+    const bool mayGo = FrmMain->mayDiscardDiagram();
+    Dialogs::setUnattended(false);
+    Dialogs::install(&dialogs.script);
+    EXPECT_TRUE(mayGo);
 }
 
 TEST_F(EditorWindowsTest, SettingsAreKeptAcrossARestart)
@@ -280,7 +565,7 @@ TEST_F(EditorWindowsTest, BatchExportGoesOnPastABrokenFile)
     FrmMain->EMF1->trigger();
     const QStringList written = QDir(path("out")).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(written, (QStringList{"a.emf", "game.1.emf", "game.2.emf"}));
-    ASSERT_EQ(dialogs.script.informationTexts(),
+    ASSERT_EQ(dialogs.script.errorTexts(),
               QStringList{QString::fromStdString(dgrBadStructureMessage(path("in/broken.dgr").toStdString()))});
     EXPECT_EQ(cell(2, 2), before);
     EXPECT_EQ(doc().Width(), 20);
@@ -385,6 +670,7 @@ TEST_F(EditorWindowsTest, PaletteAndNumberingWindow)
     EXPECT_FALSE(FrmTools->btnFromBufer->isEnabled());
     QTest::mouseClick(FrmTools->btnToBufer, Qt::LeftButton);
     EXPECT_TRUE(FrmTools->btnFromBufer->isEnabled());
+    dialogs.script.no(); // the drawing is not kept
     FrmMain->N1->trigger();
     EXPECT_FALSE(FrmTools->btnFromBufer->isEnabled());
 
@@ -404,7 +690,7 @@ TEST_F(EditorWindowsTest, SettingsDialogsApplyToTheDiagram)
         FrmDgrProp->btnFont[1]->click();
         FrmDgrProp->OKBtn->click();
     });
-    dialogs.script.font(QFont("DejaVu Sans", 12));
+    dialogs.script.font(QFont("DejaVu Sans", 12)).yes(); // the board is cut to 10 columns
     FrmMain->miDisplay->trigger();
     EXPECT_EQ(doc().Width(), 10);
     EXPECT_EQ(doc().Display.StepY(), 30);
@@ -439,6 +725,90 @@ TEST_F(EditorWindowsTest, SettingsDialogsApplyToTheDiagram)
     });
     FrmMain->miBMP->trigger();
     EXPECT_EQ(doc().Picture.Line(), 2);
+}
+
+TEST_F(EditorWindowsTest, DisplaySettingsCutALargerDiagramOnlyWhenAskedTo)
+{
+    showEditor();
+    // A diagram of the old files' size with a stone near its far corner.
+    tDgrData large(48, 75);
+    large.Grid.PutCell(40, 70, DgrCell{7, ElemCross, StoneBlack, 0, 0});
+    std::string error;
+    ASSERT_TRUE(large.SaveToFile(path("large.dgr").toStdString(), error));
+    dialogs.script.file(path("large.dgr"));
+    FrmMain->miLoad->trigger();
+    ASSERT_EQ(doc().Width(), 48);
+
+    // OK with the dialog's 20 x 20 (a new cell size): No keeps the loaded
+    // size, the cell size applies all the same.
+    const auto okWithStep = [](int step) {
+        whenShown(FrmDgrProp, [step] {
+            FrmDgrProp->seStepX->setValue(step);
+            FrmDgrProp->OKBtn->click();
+        });
+        FrmMain->miDisplay->trigger();
+    };
+    dialogs.script.no();
+    okWithStep(25);
+    ASSERT_EQ(dialogs.script.texts().size(), 1);
+    EXPECT_TRUE(dialogs.script.texts().back().contains("48 x 75")) << dialogs.script.texts().back().toStdString();
+    EXPECT_EQ(doc().Width(), 48);
+    EXPECT_EQ(doc().Height(), 75);
+    EXPECT_EQ(cell(40, 70).Number, 7);
+    EXPECT_EQ(doc().Display.StepX(), 25);
+    EXPECT_EQ(grid()->width(), 48 * 25);
+
+    // Yes cuts it.
+    dialogs.script.yes();
+    okWithStep(20);
+    EXPECT_EQ(doc().Width(), 20);
+    EXPECT_EQ(doc().Height(), 20);
+
+    // Growing, or cutting only empty cells, needs no question.
+    FrmDgrProp->seSizeX->setValue(30);
+    okWithStep(20);
+    EXPECT_EQ(doc().Width(), 30);
+    EXPECT_EQ(cell(40, 70).Number, 0);
+    EXPECT_EQ(dialogs.script.texts().size(), 2);
+    EXPECT_EQ(dialogs.script.unexpected(), 0);
+}
+
+TEST_F(EditorWindowsTest, PaletteAndDiagramWindowStayBesideTheEditorWindow)
+{
+    showEditor();
+    const auto below = [] { return FrmTools->frameGeometry().top() > FrmMain->frameGeometry().bottom(); };
+    const auto besidePalette = [] {
+        return FrmDgr->frameGeometry().left() > FrmTools->frameGeometry().right() &&
+               FrmDgr->frameGeometry().top() == FrmTools->frameGeometry().top();
+    };
+    EXPECT_TRUE(below());
+    EXPECT_TRUE(besidePalette());
+    EXPECT_EQ(FrmTools->frameGeometry().left(), 0);
+
+    // The editor window grows after the palette was placed, as it does when
+    // a window manager frames it (or its menu takes a second row): both
+    // windows move down with it.
+    FrmMain->resize(FrmMain->width(), FrmMain->height() + 40);
+    QApplication::processEvents();
+    EXPECT_TRUE(below()) << FrmTools->frameGeometry().top() << " " << FrmMain->frameGeometry().bottom();
+    EXPECT_TRUE(besidePalette());
+
+    // The numbering window opens clear of the cell being numbered, on the
+    // screen.
+    grid()->model().SetCursorCell(9, 9);
+    QTest::mouseClick(FrmTools->toolButton("btnAuto"), Qt::LeftButton);
+    ASSERT_TRUE(NumOpt->isVisible());
+    EXPECT_FALSE(NumOpt->frameGeometry().contains(grid()->mapToGlobal(grid()->cellRect(9, 9).center())))
+        << NumOpt->frameGeometry().x() << "," << NumOpt->frameGeometry().y();
+    EXPECT_TRUE(NumOpt->screen()->availableGeometry().contains(NumOpt->frameGeometry()));
+
+    // A palette the user put elsewhere stays there.
+    FrmTools->move(200, 300);
+    QApplication::processEvents();
+    const QPoint put = FrmTools->pos();
+    FrmMain->resize(FrmMain->width(), FrmMain->height() + 10);
+    QApplication::processEvents();
+    EXPECT_EQ(FrmTools->pos(), put);
 }
 
 TEST_F(EditorWindowsTest, ViewerShowsBitmapsAndNothingForOtherKinds)
@@ -478,12 +848,40 @@ TEST_F(EditorWindowsTest, ViewerShowsBitmapsAndNothingForOtherKinds)
     FrmGraphFilles->ShowFile(path("cut.emf"));
     EXPECT_EQ(FrmGraphFilles->Image1->pixmap().size(), QSize(66, 66));
 
-    // Activated, the viewer shows the last picture written.
-    Reco.LastPictureFile = path("x.bmp").toStdString();
-    FrmGraphFilles->show();
-    FrmGraphFilles->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FrmGraphFilles));
+    // Activated after a picture was written, the viewer shows that picture;
+    // a file chosen in it then stays shown however often it is activated.
+    const auto activate = [] {
+        FrmMain->show();
+        FrmMain->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FrmMain));
+        FrmGraphFilles->show();
+        FrmGraphFilles->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FrmGraphFilles));
+    };
+    dialogs.script.file(path("written.emf"));
+    FrmMain->miToEMF->trigger();
+    ASSERT_EQ(Reco.LastPictureFile, path("written.emf").toStdString());
+    activate();
+    EXPECT_EQ(FrmGraphFilles->windowTitle(), QString::fromUtf8("Файл ") + path("written.emf"));
+    dialogs.script.file(path("x.bmp"));
+    QTest::mouseClick(FrmGraphFilles->btnOpen, Qt::LeftButton);
+    activate();
     EXPECT_EQ(FrmGraphFilles->windowTitle(), QString::fromUtf8("Файл ") + path("x.bmp"));
+    EXPECT_EQ(FrmGraphFilles->Image1->size(), QSize(30, 20));
+    // The next picture written shows at the next activation.
+    dialogs.script.file(path("next.bmp"));
+    FrmMain->miToBMP->trigger();
+    activate();
+    EXPECT_EQ(FrmGraphFilles->windowTitle(), QString::fromUtf8("Файл ") + path("next.bmp"));
+
+    // A long name widens the window for its caption, as far as the screen goes.
+    const QString deep = path(QString(40, 'd') + "/" + QString(40, 'e') + ".bmp");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(deep).path()));
+    ASSERT_TRUE(QFile::copy(path("x.bmp"), deep));
+    FrmGraphFilles->ShowFile(deep);
+    const int screen = FrmGraphFilles->screen()->availableGeometry().width();
+    EXPECT_GE(FrmGraphFilles->width(), std::min(sys::captionWidth(FrmGraphFilles), screen - 4));
+    EXPECT_LE(FrmGraphFilles->frameGeometry().right(), FrmGraphFilles->screen()->availableGeometry().right());
 }
 
 } // namespace

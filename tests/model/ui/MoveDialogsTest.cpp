@@ -3,6 +3,7 @@
 #include "model/ui/FMoveNumInputWindow.h"
 #include "model/ui/GoToMoveNumberWindow.h"
 #include "model/ui/MoveCorrection1Window.h"
+#include "platform/ui/Dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,11 @@ using namespace quon;
 namespace {
 
 // Runs the dialog modally and acts on it once it is up; a dialog that the
-// action leaves open is closed with -1 after a while, so a test cannot hang.
+// action leaves open is closed with -1 right after it, so a test cannot hang.
 int runModal(QDialog& dialog, const std::function<void()>& act)
 {
-    QTimer::singleShot(0, &dialog, [&] { act(); });
-    QTimer::singleShot(3000, &dialog, [&] {
+    QTimer::singleShot(0, &dialog, [&] {
+        act();
         if (dialog.isVisible())
             dialog.done(-1);
     });
@@ -51,12 +52,12 @@ TEST(MoveCorrectionDialog, ControlsCarryTheirTexts)
     EXPECT_EQ(d.Button1->text(), "OK");
     EXPECT_EQ(d.Button3->text(), "No Move");
     EXPECT_EQ(d.Button2->text(), "Cancel");
-    EXPECT_EQ(d.RxSE1->maximum(), 500);
 }
 
 TEST(MoveCorrectionDialog, ButtonsEnterAndEscapeGiveTheirResults)
 {
     TMoveCorrection1 d;
+    d.RxSE1->setValue(12);
     EXPECT_EQ(runModal(d, [&] { QTest::mouseClick(d.Button1, Qt::LeftButton); }), 1);
     EXPECT_EQ(runModal(d, [&] { QTest::mouseClick(d.Button3, Qt::LeftButton); }), 7);
     EXPECT_EQ(runModal(d, [&] { QTest::mouseClick(d.Button2, Qt::LeftButton); }), 2);
@@ -74,6 +75,69 @@ TEST(MoveCorrectionDialog, ButtonsEnterAndEscapeGiveTheirResults)
     EXPECT_EQ(runModal(d, [&] { QTest::keyClick(d.cbNoMove, Qt::Key_Enter); }), 1);
     EXPECT_EQ(d.RxSE1->value(), 37); // Enter in the list chooses nothing
     EXPECT_EQ(items(d.cbNoMove), QStringList{"12"});
+}
+
+TEST(MoveCorrectionDialog, EachQuestionStartsWithAnEmptyField)
+{
+    TMoveCorrection1 d;
+    d.RxSE1->setValue(99); // the answer to the question before
+    QString shown;
+    QTimer::singleShot(0, &d, [&] {
+        shown = d.RxSE1->text();
+        d.done(TMoveCorrection1::ResultCancel);
+    });
+    EXPECT_EQ(d.ShowModal(), 2);
+    EXPECT_EQ(shown.trimmed(), "");
+}
+
+TEST(MoveCorrectionDialog, OkTakesOnlyAMoveNumberAndSaysWhatItTakes)
+{
+    ScopedDialogs dialogs;
+    const QString range = "Type a move number from 1 to 500.";
+    const struct {
+        const char* typed;
+        QString message; // empty: the number is taken
+    } cases[] = {
+        {"37", ""},
+        {"500", ""},
+        {"1", ""},
+        {"", range},
+        {"0", range},
+        {"501", "501 is not a move number. " + range},
+        {"99999", "99999 is not a move number. " + range},
+    };
+    for (const auto& c : cases)
+        for (const bool byEnter : {false, true}) {
+            SCOPED_TRACE(std::string(c.typed) + (byEnter ? " Enter" : " OK"));
+            TMoveCorrection1 d;
+            dialogs.script = ScriptedDialogs{};
+            bool open = false;
+            QString field;
+            const int result = runModal(d, [&] {
+                QTest::keyClicks(d.RxSE1, c.typed);
+                if (byEnter)
+                    QTest::keyClick(d.RxSE1, Qt::Key_Return);
+                else
+                    QTest::mouseClick(d.Button1, Qt::LeftButton);
+                open = d.isVisible();
+                field = d.RxSE1->text().trimmed();
+                if (open)
+                    d.done(TMoveCorrection1::ResultCancel);
+            });
+            if (c.message.isEmpty()) {
+                EXPECT_EQ(result, 1);
+                EXPECT_EQ(d.RxSE1->value(), QString(c.typed).toInt());
+                EXPECT_TRUE(dialogs.script.informationTexts().isEmpty());
+            } else {
+                // Refused with a word; what was typed stays to be mended.
+                EXPECT_TRUE(open);
+                EXPECT_EQ(result, 2);
+                EXPECT_EQ(dialogs.script.informationTexts(), QStringList{c.message});
+                if (QString(c.typed).toInt() > 0) {
+                    EXPECT_EQ(field, c.typed);
+                }
+            }
+        }
 }
 
 TEST(MoveCorrectionDialog, AChosenCandidateIsUsedAndLeavesTheList)

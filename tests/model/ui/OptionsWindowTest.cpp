@@ -161,7 +161,7 @@ std::vector<StoredValue> defaultStore()
         {"SRLeft1", 1.0},
         {"SRRight1", 10.0},
         {"SRBottom1", 10.0},
-        {"GmDate", QString("1992-01-01")},
+        {"GmDate", QString()},
         {"e-mail", QString("user@example.com")},
         {"SMTP", QString("smtp.example.com")},
         {"ID", QString("User")},
@@ -399,7 +399,7 @@ TEST_F(OptionsTest, AKeyMissingOneGroupGetsThatGroupWrittenAndKeepsTheOther)
     start();
     expectStored({"BoardSize", 0});
     expectStored({"DiaSize", 0});
-    expectStored({"GmDate", QString("1992-01-01")});
+    expectStored({"GmDate", QString()});
     EXPECT_EQ(Options->EFileMaskAutoSave->text(), "PAGE-");
     EXPECT_TRUE(Options->CBAutoSave->isChecked());
     EXPECT_TRUE(Options->DEAutoSave->isEnabled());
@@ -442,7 +442,7 @@ TEST_F(OptionsTest, HandBrokenValuesFallBackToDefaultsOrAreClamped)
     EXPECT_EQ(rounded(Options->RxSEBoardSize), 5);
     EXPECT_EQ(rounded(Options->RxSEBottom), 19);
     EXPECT_EQ(rounded(Options->RxSETop), 1);
-    EXPECT_EQ(ExistGm->EDate->text(), "1992-01-01");
+    EXPECT_EQ(ExistGm->EDate->text(), ""); // no date is invented
     EXPECT_EQ(Options->Ee_mail->text(), "user@example.com");
     EXPECT_DOUBLE_EQ(ScanImage->ScanRectTop[0], 1);
     EXPECT_DOUBLE_EQ(ScanImage->ScanRectLeft[0], 19);
@@ -467,7 +467,7 @@ TEST_F(OptionsTest, HandBrokenValuesFallBackToDefaultsOrAreClamped)
     App::destroyWindows();
     expectStored({"HalfBoard", 0});
     expectStored({"DiaType", 0});
-    expectStored({"GmDate", QString("1992-01-01")});
+    expectStored({"GmDate", QString()});
     expectStored({"SRRight0", 10.0});
     expectStored({"AutoIncrement", 1});
 }
@@ -842,6 +842,41 @@ TEST_F(OptionsTest, OkAndCancelOnlyHideAndKeepTheChanges)
     Options->show();
     QTest::mouseClick(Options->HelpBtn, Qt::LeftButton);
     EXPECT_TRUE(Options->isVisible());
+}
+
+TEST_F(OptionsTest, AChangeIsStoredAtOnceAndAStoreThatCannotBeWrittenSaysSoOnce)
+{
+    ScopedDialogs dialogs;
+    startShown();
+    const QString file = dir.filePath("registry.ini");
+    const auto onDisk = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // A changed setting reaches the file before the program ends (the
+    // write follows the event that changed it).
+    choose(Options->RGBoardSize, 1);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(onDisk().contains("BoardSize=dword:1\n"));
+
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QByteArray before = onDisk();
+    choose(Options->RGDiaType, 2);
+    QCoreApplication::sendPostedEvents();
+    clickBox(Options->CBAutoSave);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(dialogs.script.informationTexts().size(), 1);
+    EXPECT_TRUE(dialogs.script.informationTexts().value(0).startsWith("Cannot save the settings in \"" + file +
+                                                                       "\": the file is write-protected."));
+    EXPECT_EQ(onDisk(), before);
+
+    // Once the file can be written, the next change takes the earlier ones along.
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    choose(Options->RGDiaType, 1);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(onDisk().contains("DiaType=dword:1\n"));
+    EXPECT_TRUE(onDisk().contains("AutoSave=dword:1\n"));
+    EXPECT_EQ(dialogs.script.informationTexts().size(), 1);
 }
 
 TEST_F(OptionsTest, AModalRunEndsWithTheResultOfItsButton)

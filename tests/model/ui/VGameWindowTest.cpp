@@ -12,6 +12,7 @@
 #include "platform/ui/System.h"
 
 #include "common/GoReplay.h"
+#include "common/ui/Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -224,22 +225,24 @@ TEST_F(GameWindow, ResizingKeepsTheBoardSquare)
 {
     const int status = window->StatusBar1->height();
     EXPECT_EQ(window->Board()->width(), window->Board()->height());
+    // The window takes the fitted board once the resize has been handled:
+    // each step waits for that size.
     window->resize(520, 300 + status);
-    QTest::qWait(50);
+    ASSERT_TRUE(test::waitFor([&] { return window->size() == QSize(300, 300 + status); })) << window->width() << "x" << window->height();
     EXPECT_EQ(window->Board()->width(), 300);
     EXPECT_EQ(window->Board()->height(), 300);
-    EXPECT_EQ(window->size(), QSize(300, 300 + status));
     EXPECT_EQ(window->StatusBar1->geometry().top(), 300);
 
     window->resize(100, 100); // the board keeps at least 150 a side
-    QTest::qWait(50);
+    ASSERT_TRUE(test::waitFor([&] {
+        return window->size() == QSize(window->Board()->width(), window->Board()->width() + status);
+    })) << window->width() << "x" << window->height();
     EXPECT_GE(window->Board()->width(), 150);
     EXPECT_EQ(window->Board()->width(), window->Board()->height());
 
     window->resize(360, 250 + status);
     window->FitBoard(); // the larger side wins
-    QTest::qWait(50);
-    EXPECT_EQ(window->size(), QSize(360, 360 + status));
+    ASSERT_TRUE(test::waitFor([&] { return window->size() == QSize(360, 360 + status); })) << window->width() << "x" << window->height();
     EXPECT_EQ(window->Board()->width(), 360);
 }
 
@@ -261,7 +264,7 @@ TEST_F(GameWindow, ACorpusGameReplayedByKeysMatchesTheRecord)
         GTEST_SKIP() << "no corpus game at " << file;
     std::ifstream in(file, std::ios::binary);
     const std::string sgf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const SgfReadResult read = readSgfGame(sgf, GameInfo{}, SgfReadOptions{});
+    const SgfReadResult read = readSgfGame(sgf, SgfReadOptions{});
     ASSERT_TRUE(read.Ok) << read.Error;
     const int n = read.moveCount();
     ASSERT_GT(n, 150);

@@ -185,6 +185,40 @@ TEST(PageFileErrors, TransparentPixelsCountAsPaper)
     EXPECT_EQ(pageAsRows(toMonoPage(argb)), ".#\n");
 }
 
+// Found by fuzzing: a picture with an alpha mask is a page on white paper,
+// but its copy kept as "Acquired0.bmp" lost the transparency and opened as
+// another page.
+TEST(PageFileErrors, ATransparentPictureReadsTheSameFromTheCopy)
+{
+    // 3 x 1 pixels of 32 bits with a 108-byte header whose masks include
+    // alpha: black see-through, black half-covering, black opaque.
+    QByteArray b = bmpHeader(3, 1, 32, 3, 12, 108);
+    b.truncate(14 + 40);
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b.append(char((v >> (8 * i)) & 0xFF));
+    };
+    for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+        put32(mask);
+    b.append(QByteArray(108 - 40 - 16, 0)); // colour space and end points
+    for (uint32_t pixel : {0x00000000u, 0x70000000u, 0xFF000000u})
+        put32(pixel);
+    for (int at : {2, 10}) { // the sizes before the pixels, then the file
+        const uint32_t v = at == 2 ? static_cast<uint32_t>(b.size()) : 14u + 108u;
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = char((v >> (8 * i)) & 0xFF);
+    }
+    const LoadedPage page = loadPageBytes(b, "x.bmp");
+    ASSERT_TRUE(page.ok()) << page.error.toStdString();
+    EXPECT_EQ(pageAsRows(page.mono), "..#\n");
+    QByteArray copy;
+    QBuffer buffer(&copy);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && page.asLoaded.save(&buffer, "BMP"));
+    const LoadedPage again = loadPageBytes(copy, "Acquired0.bmp");
+    ASSERT_TRUE(again.ok()) << again.error.toStdString();
+    EXPECT_EQ(pageAsRows(again.mono), pageAsRows(page.mono));
+}
+
 TEST(PageFileSave, MonoBmpRoundTrip)
 {
     QTemporaryDir dir;

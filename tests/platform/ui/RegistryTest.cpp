@@ -108,3 +108,108 @@ TEST_F(RegistryTest, HandEditedValuesThatAreNotOursReadAsWrongType)
 }
 
 } // namespace
+
+namespace {
+
+// Strings that need the layout's quoting and escapes, and some that do not.
+const QStringList AwkwardStrings = {
+    "",
+    "plain",
+    " leading and trailing ",
+    "a,b;c=d",
+    "quote \" and back\\slash\\",
+    "tab\there\nnew line\r",
+    QString(QChar(1)) + "a1" + QChar(0x7F), // a hex digit right after an escape
+    "@at the start",
+    "@@twice",
+    QString::fromUtf8("Ünïcödé 이세돌 \xF0\x9F\x80\x84"),
+    QString(QChar(0)) + "after a NUL",
+};
+
+} // namespace
+
+TEST_F(RegistryTest, TheFileIsInTheLayoutQtsSettingsReadAndWrite)
+{
+    // Written here, read by Qt's settings class: files stay readable by
+    // earlier versions, and the other way round below.
+    {
+        Registry reg;
+        ASSERT_TRUE(reg.OpenKey(QuonRegistryKey + "\\Skarn97\\Display", true));
+        for (int i = 0; i < AwkwardStrings.size(); ++i)
+            reg.WriteString(QString::fromUtf8("Name \xC3\xA9%1").arg(i), AwkwardStrings[i]);
+    }
+    {
+        QSettings ini(Registry::storageFile(), QSettings::IniFormat);
+        for (int i = 0; i < AwkwardStrings.size(); ++i) {
+            const QString key = QString::fromUtf8("SOFTWARE/Quon/Quon OCR/Skarn97/Display/Name \xC3\xA9%1").arg(i);
+            EXPECT_EQ(ini.value(key).toString(), "sz:" + AwkwardStrings[i]) << i;
+        }
+    }
+
+    QTemporaryDir other;
+    Registry::setStorageFile(other.filePath("written-by-qt.ini"));
+    {
+        QSettings ini(Registry::storageFile(), QSettings::IniFormat);
+        ini.setValue("SOFTWARE/.key", 1);
+        ini.setValue("SOFTWARE/Quon/.key", 1);
+        ini.setValue("SOFTWARE/Quon/Quon OCR/.key", 1);
+        for (int i = 0; i < AwkwardStrings.size(); ++i)
+            ini.setValue(QStringLiteral("SOFTWARE/Quon/Quon OCR/v%1").arg(i), "sz:" + AwkwardStrings[i]);
+    }
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey(QuonRegistryKey, false));
+    for (int i = 0; i < AwkwardStrings.size(); ++i)
+        EXPECT_EQ(reg.ReadString(QStringLiteral("v%1").arg(i)), AwkwardStrings[i]) << i;
+}
+
+TEST_F(RegistryTest, AStoreThatCannotBeWrittenSaysSoOnceAndKeepsTheChanges)
+{
+    QStringList told;
+    Registry::setWriteFailureHandler([&](const QString& message) { told << message; });
+    {
+        Registry reg;
+        ASSERT_TRUE(reg.OpenKey(QuonRegistryKey, true));
+        reg.WriteInteger("StszBx", 60);
+    }
+    const QString file = Registry::storageFile();
+    const QByteArray before = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    for (int v : {61, 62, 63}) {
+        Registry reg;
+        ASSERT_TRUE(reg.OpenKey(QuonRegistryKey, false));
+        reg.WriteInteger("StszBx", v);
+        EXPECT_FALSE(reg.flush());
+    }
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("Cannot save the settings in \"" + file + "\": the file is write-protected"))
+        << told[0].toStdString();
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+    }
+    {
+        // The change is in force meanwhile, and written once the file can be.
+        Registry reg;
+        ASSERT_TRUE(reg.OpenKey(QuonRegistryKey, false));
+        EXPECT_EQ(reg.ReadInteger("StszBx"), 63);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_TRUE(reg.flush());
+    }
+    EXPECT_TRUE(QSettings(file, QSettings::IniFormat).value("SOFTWARE/Quon/Quon OCR/StszBx") == "dword:63");
+
+    // A store that fails again after a write succeeded says so again.
+    QFile::setPermissions(file, QFile::ReadOwner);
+    {
+        Registry reg;
+        ASSERT_TRUE(reg.OpenKey(QuonRegistryKey, false));
+        reg.WriteInteger("StszBy", 1);
+    }
+    EXPECT_EQ(told.size(), 2);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    Registry::setWriteFailureHandler(nullptr);
+}

@@ -8,6 +8,8 @@
 #include "recognize/BezierFigures.h"
 #include "recognize/DigitSamples.h"
 
+#include "ReadingsDump.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -148,6 +150,8 @@ TEST(CorpusDigits, TheDefaultSetReadsTheDigitsOfTheCorpusPages)
                 int8_t score = 0;
                 const int got = readDigitImage(img, score);
                 const int want = number[i] - '0';
+                test::dumpReading("corpus %s (%d,%d) digit %zu want %d read %d score %d", name.toStdString().c_str(),
+                                  s["col"].toInt(), s["row"].toInt(), i + 1, want, got, score);
                 for (Tally* x : {&t, &all})
                     (got == want ? x->right : got < 0 ? x->rejected : x->wrong) += 1;
                 if (got != want)

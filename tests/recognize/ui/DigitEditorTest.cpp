@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QStyle>
 #include <QTest>
 
 #include <functional>
@@ -220,11 +221,20 @@ TEST_F(DigitEditorTest, ThePreviewIsTheReadersRenderingCellForCell)
     // A thicker stroke for the eye covers more cells.
     BezForm1->MEd->setText("3");
     QTest::mouseClick(BezForm1->Button4, Qt::LeftButton);
-    int thickInk = 0;
+    int thickInk = 0, wide = 0;
+    const QTableWidget* grid = Form3->SGgame;
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
     for (int x = 1; x <= 13; ++x)
-        for (int y = 1; y <= 27; ++y)
-            thickInk += Form3->SGgame->item(y, x)->text().toInt() > 0;
+        for (int y = 1; y <= 27; ++y) {
+            const QString count = grid->item(y, x)->text();
+            thickInk += count.toInt() > 0;
+            wide += count.size() >= 2;
+            // Counts of two and three digits along the stroke show whole.
+            EXPECT_GE(grid->columnWidth(x), grid->fontMetrics().horizontalAdvance(count) + margin)
+                << x << "," << y << ": " << count.toStdString();
+        }
     EXPECT_GT(thickInk, ink);
+    EXPECT_GT(wide, 0);
 }
 
 TEST_F(DigitEditorTest, TheMainMenuOpensTheEditorOnTheLoadedSet)

@@ -2,6 +2,7 @@
 // reload of the default set and the load of a user's set.
 #include "app/ui/App.h"
 #include "app/ui/MainWindow.h"
+#include "common/ui/Waiting.h"
 #include "model/Recotypes.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Registry.h"
@@ -74,7 +75,7 @@ TEST_F(DigitSetCommands, FirstActivationLoadsTheDefaultSetOnce)
     ASSERT_EQ(Reco.DigitsPending, 1);
     Form1->show();
     QApplication::setActiveWindow(Form1);
-    QTRY_VERIFY_WITH_TIMEOUT(Reco.DigitsPending == 0, 5000);
+    ASSERT_TRUE(test::waitFor([] { return Reco.DigitsPending == 0; }));
     // The program's own set (no Digits.BzP in the start folder).
     TBezPacket shipped;
     std::string error;
@@ -88,7 +89,7 @@ TEST_F(DigitSetCommands, FirstActivationLoadsTheDefaultSetOnce)
     Form1->hide();
     Form1->show();
     QApplication::setActiveWindow(Form1);
-    QTest::qWait(50);
+    ASSERT_TRUE(test::waitForPostedWork()); // what the activation left for later has run
     EXPECT_EQ(DigitPacket.NFigs, 0);
 }
 

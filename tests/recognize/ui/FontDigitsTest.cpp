@@ -7,6 +7,7 @@
 #include "recognize/DigitSamples.h"
 
 #include "FreeFonts.h"
+#include "ReadingsDump.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,8 @@ TEST(FontDigits, TheDefaultSetReadsNumeralsOfFreeFonts)
                     int8_t score = 0;
                     const int got = readDigitImage(img, score);
                     const int want = d - '0';
+                    test::dumpReading("digits %s condensed %.2f height %d digit %d read %d score %d", f.path, c, h, want,
+                                      got, score);
                     Tally* tallies[] = {&t, &all, &byStyle[f.style], &byDigit[want]};
                     for (Tally* x : tallies)
                         (got == want ? x->right : got < 0 ? x->rejected : x->wrong) += 1;

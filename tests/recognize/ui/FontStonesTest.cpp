@@ -9,6 +9,7 @@
 #include "recognize/StoneNumberReader.h"
 
 #include "FreeFonts.h"
+#include "ReadingsDump.h"
 #include "common/TestPage.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,9 @@ std::map<std::string, Tally> readFonts(const FontFile (&fonts)[N], std::map<std:
                     const StoneReadResult res = reader.RecoStoneNumber(0);
                     const bool isNumber = res.number(got);
                     const int want = numbers[c - 1][r - 1];
+                    test::dumpReading("stones %s pitch %d (%d,%d) %s %d read \"%s\" estdig %d %d %d", f.path, pitch, c,
+                                      r, colours[c - 1][r - 1] == 1 ? "black" : "white", want, res.Text.c_str(),
+                                      res.Estdig[0], res.Estdig[1], res.Estdig[2]);
                     if (listMisreads && !(isNumber && got == want))
                         std::printf("misread %s pitch %d %s %d read \"%s\"%s\n", f.path, pitch,
                                     colours[c - 1][r - 1] == 1 ? "black" : "white", want, res.Text.c_str(),
