@@ -72,10 +72,16 @@ void PrepareEngine::inkRowAlong(int32_t row, double skew, std::vector<uint64_t>&
         return;
     }
     out.assign(nWords, 0);
+    orRowsAlong(row, skew, 1, out);
+}
+
+void PrepareEngine::orRowsAlong(int32_t row, double skew, int32_t rows, std::vector<uint64_t>& out) const
+{
+    const int32_t width = std::max(0, Reco.ImageWidth);
+    const size_t nWords = static_cast<size_t>((width + 63) / 64);
     const int32_t height = static_cast<int32_t>(pageWords_.size() / std::max<size_t>(1, nWords));
-    // Pixel x comes from page row row + round(skew x); within a word the
-    // row steps a few times at most, so each word is put together from
-    // masked words of those rows.
+    // Within a word the row steps a few times at most, so each word is put
+    // together from masked words of those rows.
     for (size_t k = 0; k < nWords; ++k) {
         const int32_t x0 = static_cast<int32_t>(k) * 64;
         const int32_t x1 = std::min(width, x0 + 64);
@@ -85,12 +91,11 @@ void PrepareEngine::inkRowAlong(int32_t row, double skew, std::vector<uint64_t>&
             int32_t xe = x + 1;
             while (xe < x1 && std::lround(skew * xe) == dy)
                 ++xe;
-            const int32_t y = row + dy;
-            if (y >= 0 && y < height) {
-                const int32_t a = x - x0, b = xe - x0;
-                const uint64_t mask = (b - a == 64) ? ~0ull : (((1ull << (b - a)) - 1) << (64 - b));
-                out[k] |= pageWords_[static_cast<size_t>(y) * nWords + k] & mask;
-            }
+            const int32_t a = x - x0, b = xe - x0; // bits [a, b) of the word, from the left
+            const uint64_t mask = (b - a == 64) ? ~0ull : (((1ull << (b - a)) - 1) << (64 - b));
+            for (int32_t y = row + dy; y < row + dy + rows; ++y)
+                if (y >= 0 && y < height)
+                    out[k] |= pageWords_[static_cast<size_t>(y) * nWords + k] & mask;
             x = xe;
         }
     }

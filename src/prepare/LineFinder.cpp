@@ -81,35 +81,10 @@ void PrepareEngine::shearedRowRuns(int32_t row, double skew, int32_t minLength, 
         return;
     const size_t nWords = static_cast<size_t>((width + 63) / 64);
     rowWords_.assign(nWords, 0);
-    const int32_t height = static_cast<int32_t>(pageWords_.size() / std::max<size_t>(1, nWords));
     // Pixel x is read from page rows row + round(skew * x) and the one
     // below: a line one pixel thick steps down where its own slope says, not
-    // where the rounding does, and the two rows always hold it. The row
-    // steps at most a few times within a word, so each word is put together
-    // from the masked words of those few rows.
-    for (size_t k = 0; k < nWords; ++k) {
-        const int32_t x0 = static_cast<int32_t>(k) * 64;
-        const int32_t x1 = std::min(width, x0 + 64);
-        int32_t x = x0;
-        while (x < x1) {
-            const int32_t dy = static_cast<int32_t>(std::lround(skew * x));
-            int32_t xe = x + 1;
-            while (xe < x1 && std::lround(skew * xe) == dy)
-                ++xe;
-            const int32_t y = row + dy;
-            if (y >= 0 && y < height) {
-                const int32_t a = x - x0, b = xe - x0; // bits [a, b) of the word, from the left
-                const uint64_t mask = (b - a == 64) ? ~0ull : (((1ull << (b - a)) - 1) << (64 - b));
-                rowWords_[k] |= pageWords_[static_cast<size_t>(y) * nWords + k] & mask;
-            }
-            if (y + 1 >= 0 && y + 1 < height) {
-                const int32_t a = x - x0, b = xe - x0;
-                const uint64_t mask = (b - a == 64) ? ~0ull : (((1ull << (b - a)) - 1) << (64 - b));
-                rowWords_[k] |= pageWords_[static_cast<size_t>(y + 1) * nWords + k] & mask;
-            }
-            x = xe;
-        }
-    }
+    // where the rounding does, and the two rows always hold it.
+    orRowsAlong(row, skew, 2, rowWords_);
     // A thin line turned and thresholded loses a pixel or two where it
     // steps from one row to the next: with no ink on either row there, the
     // two rows read together still break the line into pieces of 1 / skew

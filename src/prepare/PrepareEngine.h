@@ -494,6 +494,9 @@ class PrepareEngine {
     // Page row `row` read along `skew` (pixel x from row row + round(skew
     // x)), from pageWords_ when the page is turned.
     void inkRowAlong(int32_t row, double skew, std::vector<uint64_t>& out);
+    // Ors into `out` (nWords of zeros or more) `rows` page rows read along
+    // `skew` from pageWords_: pixel x from rows row + round(skew x) on.
+    void orRowsAlong(int32_t row, double skew, int32_t rows, std::vector<uint64_t>& out) const;
     // The slope along which the cached runs line up best.
     double estimateSkew() const;
     // Appends the segment of a row from its long runs; false when the table
