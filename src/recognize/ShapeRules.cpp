@@ -139,6 +139,24 @@ bool sevenOnFootIsOne(const GroupFacts& f, GroupVerdict& v)
     return true;
 }
 
+// A 7 ends at the bottom in the tip of its stroke; a bottom inked across
+// four fifths of the group or more is the lower arc of a 3 whose bowl
+// closes only in a hook (a narrow italic 3): a doubt, where no rule before
+// made the 7 another digit.
+bool sevenWithWideBottomIsDoubt(const GroupFacts& f, GroupVerdict& v)
+{
+    if (!(v.Digit == 7 && sizeable(f)))
+        return false;
+    int32_t widest = 0;
+    for (int32_t y = f.y0 + f.h - 1; y <= f.y0 + f.h; ++y) {
+        int32_t lo = 0;
+        int32_t hi = 0;
+        if (f.shapes.inkExtent(f.w, f.x0, y, lo, hi))
+            widest = std::max(widest, hi - lo + 1);
+    }
+    return widest * 5 >= (f.w + 1) * 4 && doubt(v);
+}
+
 // A closed triangle over a bar across the whole group and a stem alone
 // under it is a 4 whatever its figures make of it: the diagonal of a
 // slanted 4, stood upright, bends away from theirs, and the hairline
@@ -574,7 +592,7 @@ FigureVetoes vetoFigures(const GroupFacts& facts, GroupVerdict& verdict)
     return vetoes;
 }
 
-const std::array<ShapeRule, 31> FigureRules = {
+const std::array<ShapeRule, 32> FigureRules = {
     ShapeRule{"barWithStrokeDownLeftIsSeven", barWithStrokeDownLeftIsSeven},
     ShapeRule{"footUnderStemIsSerifOne", footUnderStemIsSerifOne},
     ShapeRule{"sevenWithSideUnderBarIsDoubt", sevenWithSideUnderBarIsDoubt},
@@ -606,6 +624,7 @@ const std::array<ShapeRule, 31> FigureRules = {
     ShapeRule{"oneInPiecesIsDoubt", oneInPiecesIsDoubt},
     ShapeRule{"looseOneWithoutStemIsDoubt", looseOneWithoutStemIsDoubt},
     ShapeRule{"looseOneWithStemIsSure", looseOneWithStemIsSure},
+    ShapeRule{"sevenWithWideBottomIsDoubt", sevenWithWideBottomIsDoubt},
 };
 
 const std::array<ShapeRule, 6> StandingRules = {
