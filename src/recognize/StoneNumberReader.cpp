@@ -657,7 +657,18 @@ NumberPlace StoneNumberReader::numberPlace(const Reading& r) const
         bottom = std::max(bottom, g.MaxY);
     }
     const int32_t across = left + right - (size_.Width + 1);
-    const bool offAcross = std::abs(across) * 4 >= size_.Width;
+    // Where the stone's outline was measured, the number stands in the
+    // middle of the outline. In small print an eighth of the window is
+    // less than half a digit: there a number of one or two digits that lost
+    // one at a side stands off the outline's middle by six tenths of the
+    // width of its digits or more (half a digit and the gap).
+    // A 1 counts as wide as the digit it could have lost (half its height).
+    int32_t widths = 0;
+    for (int32_t i = 1; i <= groupCount_; ++i)
+        widths += std::max(groupBox(i).MaxX - groupBox(i).MinX + 1, (groupBox(i).MaxY - groupBox(i).MinY + 1) / 2);
+    const bool offOutline = stoneCentre2X_ > 0 && r.digits.size() <= 2 &&
+                            std::abs(left + right - stoneCentre2X_) * groupCount_ * 5 >= widths * 6;
+    const bool offAcross = std::abs(across) * 4 >= size_.Width || offOutline;
     const bool offDown = std::abs(top + bottom - (size_.Height + 1)) * 4 >= size_.Height;
     if (!offAcross && !offDown)
         return NumberPlace::Middle;

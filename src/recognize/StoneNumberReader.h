@@ -480,6 +480,9 @@ class StoneNumberReader {
     int32_t tallestDigit_ = 0;
     int32_t lastFound_ = 0;       // the result of the last FindDigits
     bool diagramLearned_ = false; // learnDiagramDigits ran for this diagram
+    // Twice the column of the centre of the stone's outline as the window
+    // last measured it (see DeleteStoneCircle); 0 where it was not.
+    int32_t stoneCentre2X_ = 0;
     bool eightLabelled_ = false;  // the last labelling took eight neighbours
     int32_t windowStroke100_ = 0; // the window's stroke width, hundredths of a pixel (see LightInk)
     // Labelling work space: labels without a limit on numbers, and the

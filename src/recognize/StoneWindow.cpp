@@ -264,6 +264,7 @@ void StoneNumberReader::DeleteStoneCircle(IntSize size, int32_t colour)
     if (colour == 2) {
         Ellipse inside;
         const bool measured = insideOfOutline(W, H, inside);
+        stoneCentre2X_ = 0;
         if (!measured && est < 90 && FitWhiteStoneOutline(size))
             return;
         // The rows of the square inscribed in the stone hold the number;
@@ -271,6 +272,7 @@ void StoneNumberReader::DeleteStoneCircle(IntSize size, int32_t colour)
         // than that square: at the sides the ellipse alone keeps the
         // outline out.
         const Ellipse stone{measured ? inside.cx : e, measured ? inside.cy : f, e, f};
+        stoneCentre2X_ = measured ? static_cast<int32_t>(std::lround(2 * inside.cx)) : 0;
         const double gmax = est >= 92 ? 0.75 : 0.8;
         const auto ylo = static_cast<int32_t>(std::nearbyint(stone.cy - f * r));
         const auto yhi = static_cast<int32_t>(std::nearbyint(stone.cy + f * r));
@@ -283,6 +285,7 @@ void StoneNumberReader::DeleteStoneCircle(IntSize size, int32_t colour)
     Ellipse disc;
     const bool measured = discOfStone(W, H, disc);
     const Ellipse stone{measured ? disc.cx : e, measured ? disc.cy : f, e, f};
+    stoneCentre2X_ = measured ? static_cast<int32_t>(std::lround(2 * disc.cx)) : 0;
     for (int32_t x = 1; x <= W; ++x)
         for (int32_t y = 1; y <= H; ++y)
             cut(x, y) = stone.g(x, y) <= 0.85 && (!measured || disc.g(x, y) <= 0.85)

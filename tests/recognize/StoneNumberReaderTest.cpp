@@ -2976,6 +2976,43 @@ TEST_F(StoneReader, MarksAreNoNumbers)
     }
 }
 
+TEST_F(StoneReader, ANumberOffItsOutlinesMiddleByHalfADigitIsAsked)
+{
+    // A number stands in the middle of its stone's outline. One that stands
+    // off it by more than half a digit lost a digit at a side (cut off
+    // with the outline in small print): the position it left bare is
+    // asked, also where that is less than an eighth of the window (here a
+    // 48 px stone, digits 7 px wide). A number a few pixels off reads as
+    // printed.
+    constexpr int32_t S = 48;
+    const auto stone = [](int32_t dx) {
+        std::vector<std::string> rows(S, std::string(S, '.'));
+        const double c = (S + 1) / 2.0;
+        for (int32_t y = 1; y <= S; ++y)
+            for (int32_t x = 1; x <= S; ++x) {
+                const double g = ((x - c) * (x - c) + (y - c) * (y - c)) / (c * c);
+                if (g >= 0.9 && g <= 1.0)
+                    rows[static_cast<size_t>(y - 1)][static_cast<size_t>(x - 1)] = '#';
+            }
+        int32_t x0 = (S - StoneWindow::width("45")) / 2 + 1 + dx;
+        for (char d : std::string("45")) {
+            const auto& g = Glyphs.at(d);
+            for (size_t r = 0; r < g.size(); ++r)
+                for (size_t k = 0; k < g[r].size(); ++k)
+                    if (g[r][k] == '#')
+                        rows[static_cast<size_t>((S - 15) / 2) + r][static_cast<size_t>(x0 - 1) + k] = '#';
+            x0 += static_cast<int32_t>(g[0].size()) + 1;
+        }
+        return rows;
+    };
+    struct Case {
+        int32_t dx;
+        const char* text;
+    } cases[] = {{0, "45"}, {-3, "45"}, {3, "45"}, {-5, "45e"}, {6, "e45"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(readRows(stone(c.dx)).Text, c.text) << c.dx;
+}
+
 TEST_F(StoneReader, AShapeAsWideAsHighIsNoDigit)
 {
     // No digit is as wide as it is tall. A white triangle on a black stone
