@@ -426,6 +426,8 @@ FigureMatch DigitMatcher::compareFigures(IntSize size, IntPoint origin, int32_t 
                 static_cast<int8_t>(labels_[x0 + x - 1][y0 + y - 1] / 100 - 1);
     const bool oneBonus = narrowForOne(w, h, widestOther);
     for (int32_t i = 1; i <= figures_; ++i) {
+        if (DigitPacket.Figures[i].Modif >= CondensedFigureVariant && h < CondensedFigureAspect * w)
+            continue;
         const uint16_t* T = templates_.data() + static_cast<size_t>(i - 1) * cells;
         int32_t l = 0, S = 0, j = 0, S0 = 0, m = 0, k = 0;
         for (size_t n = 0; n < cells; ++n) {

@@ -44,6 +44,15 @@ namespace quon {
 
 constexpr int32_t MaxRenderedFigures = 30;
 
+// A figure is laid over a group's box whatever its proportions, so a figure
+// drawn from condensed print (the strokes taking most of the width, an arc
+// squeezed into an upright) also fits the bold or wide digits of another
+// numeral. A figure whose variant is at least CondensedFigureVariant is one
+// of condensed print: it is compared only with a group whose box is at least
+// CondensedFigureAspect times as high as wide.
+constexpr int32_t CondensedFigureVariant = 10;
+constexpr int32_t CondensedFigureAspect = 3;
+
 // One zone pattern: rows top to bottom, each row left to right.
 struct DigitPattern {
     int32_t Digit;
