@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <map>
 #include <sys/resource.h>
+#include <time.h>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,15 @@ const char* colourName(int16_t typ)
     default:
         return "?";
     }
+}
+
+// Processor time of this thread, in milliseconds: on a machine shared with
+// other work the wall clock says more about the others than about the page.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
 std::string pointJson(const BC& p)
@@ -103,6 +113,12 @@ int prepareCommand(int argc, char** argv)
     // Later diagrams of a series prepared as the program does (diagrams
     // done before), instead of each page as a game's first diagram.
     bool seriesFromTruth = false;
+    // Stone sizes carried in from elsewhere (the registry, the options, an
+    // earlier diagram), hundredths of a pixel: black x, y, white x, y.
+    int carried[4] = {0, 0, 0, 0};
+    bool carry = false;
+    // The diagram type the pages are prepared as.
+    int16_t type = DiaGameRecord;
     for (int a = 2; a < argc; ++a) {
         if (std::strcmp(argv[a], "--out") == 0 && a + 1 < argc)
             outDir = argv[++a];
@@ -114,12 +130,18 @@ int prepareCommand(int argc, char** argv)
             centringPerPoint = true;
         else if (std::strcmp(argv[a], "--series") == 0)
             seriesFromTruth = true;
+        else if (std::strcmp(argv[a], "--type") == 0 && a + 1 < argc) {
+            const std::string t = argv[++a];
+            type = t == "position" ? DiaPosition : t == "mixed" ? DiaStonesAndMoves : DiaGameRecord;
+        } else if (std::strcmp(argv[a], "--stone-sizes") == 0 && a + 1 < argc)
+            carry = std::sscanf(argv[++a], "%d,%d,%d,%d", &carried[0], &carried[1], &carried[2], &carried[3]) == 4;
         else
             pages.emplace_back(argv[a]);
     }
     if (pages.empty() || outDir.empty()) {
         std::fprintf(stderr, "usage: quon-bench prepare PAGE.bmp... --out DIR [--shared-corner-record] "
-                             "[--full-respacing] [--centring-per-point] [--series]\n");
+                             "[--full-respacing] [--centring-per-point] [--series] [--stone-sizes BX,BY,WX,WY] "
+                             "[--type game|position|mixed]\n");
         return 2;
     }
     std::error_code ec;
@@ -128,7 +150,7 @@ int prepareCommand(int argc, char** argv)
     long points = 0, right = 0;
     double worst = 101;
     std::string worstPage;
-    std::vector<double> times;
+    std::vector<double> times, cpuTimes, allCpuTimes;
     // Pages other than the clean 300 dpi ones, by kind: points, right.
     std::map<std::string, std::pair<long, long>> others;
     for (const std::string& file : pages) {
@@ -140,6 +162,7 @@ int prepareCommand(int argc, char** argv)
             continue;
         }
         setDefaultDiagram();
+        Reco.DiagramType = type;
         // The page's truth, when it lies beside the page.
         test::CorpusTruth truth;
         std::string error;
@@ -148,13 +171,19 @@ int prepareCommand(int argc, char** argv)
         // As the program prepares a later diagram of the same game.
         if (seriesFromTruth && haveTruth)
             Reco.DiagramsDone = std::max(0, truth.diagram - 1);
+        if (carry) {
+            Reco.StoneSizes[1] = StoneSize{carried[0], carried[1]};
+            Reco.StoneSizes[2] = StoneSize{carried[2], carried[3]};
+        }
         RecordingHost host;
         PrepareReadings readings;
         readings.sharedCornerRecord = sharedCorner;
         readings.fullRespacing = fullRespacing;
         readings.centringPerPoint = centringPerPoint;
         const auto t0 = std::chrono::steady_clock::now();
+        const double cpu0 = threadCpuMs();
         const bool ok = runPreparation(host, readings);
+        const double cpuMs = threadCpuMs() - cpu0;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         const char* outcome = !ok ? "failed" : Reco.CancelFlag == 1 ? "cancelled" : "success";
 
@@ -181,14 +210,15 @@ int prepareCommand(int argc, char** argv)
                 j += ", ";
             j += jsonText(host.messages[i]);
         }
-        char tail[400];
+        char tail[500];
         std::snprintf(tail, sizeof tail,
                       "], \"pitch\": [%d, %d], \"corners\": {\"top_left\": %s, \"top_right\": %s, \"bottom_left\": %s, "
-                      "\"bottom_right\": %s}, \"time_ms\": %.1f}\n",
+                      "\"bottom_right\": %s}, \"stone_sizes\": [%d, %d, %d, %d], \"time_ms\": %.1f, \"cpu_ms\": %.1f}\n",
                       Reco.CellPitchX, Reco.CellPitchY, pointJson(Reco.GridPoints[w.Left][w.Top]).c_str(),
                       pointJson(Reco.GridPoints[w.Right][w.Top]).c_str(),
                       pointJson(Reco.GridPoints[w.Left][w.Bottom]).c_str(),
-                      pointJson(Reco.GridPoints[w.Right][w.Bottom]).c_str(), ms);
+                      pointJson(Reco.GridPoints[w.Right][w.Bottom]).c_str(), Reco.StoneSizes[1].Width,
+                      Reco.StoneSizes[1].Height, Reco.StoneSizes[2].Width, Reco.StoneSizes[2].Height, ms, cpuMs);
         j += tail;
         // Every window point's position, estimate and state, column by
         // column, to compare a whole grid with the truth's.
@@ -236,13 +266,15 @@ int prepareCommand(int argc, char** argv)
                 points += 361;
                 right += ok361;
                 times.push_back(ms);
+                cpuTimes.push_back(cpuMs);
                 if (acc < worst) {
                     worst = acc;
                     worstPage = name;
                 }
             }
         }
-        std::printf("%s, \"time_ms\": %.1f}\n", line.c_str(), ms);
+        allCpuTimes.push_back(cpuMs);
+        std::printf("%s, \"time_ms\": %.1f, \"cpu_ms\": %.1f}\n", line.c_str(), ms, cpuMs);
     }
     for (const auto& [kind, pr] : others)
         std::printf("{\"summary\": \"%s\", \"points\": %ld, \"accuracy\": %.2f}\n", kind.c_str(), pr.first,
@@ -250,12 +282,20 @@ int prepareCommand(int argc, char** argv)
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("{\"summary\": \"process\", \"peak_memory_mb\": %.1f}\n", usage.ru_maxrss / 1024.0);
+    if (!allCpuTimes.empty()) {
+        std::sort(allCpuTimes.begin(), allCpuTimes.end());
+        std::printf("{\"summary\": \"all pages\", \"pages\": %zu, \"median_cpu_ms\": %.1f, \"max_cpu_ms\": %.1f}\n",
+                    allCpuTimes.size(), allCpuTimes[allCpuTimes.size() / 2], allCpuTimes.back());
+    }
     if (!times.empty()) {
         std::vector<double> t = times;
         std::sort(t.begin(), t.end());
+        std::sort(cpuTimes.begin(), cpuTimes.end());
         std::printf("{\"summary\": \"clean 300 dpi\", \"pages\": %zu, \"accuracy\": %.2f, \"worst\": %s, "
-                    "\"worst_accuracy\": %.2f, \"median_ms\": %.1f, \"max_ms\": %.1f}\n",
-                    t.size(), 100.0 * right / points, jsonText(worstPage).c_str(), worst, t[t.size() / 2], t.back());
+                    "\"worst_accuracy\": %.2f, \"median_ms\": %.1f, \"max_ms\": %.1f, \"median_cpu_ms\": %.1f, "
+                    "\"max_cpu_ms\": %.1f}\n",
+                    t.size(), 100.0 * right / points, jsonText(worstPage).c_str(), worst, t[t.size() / 2], t.back(),
+                    cpuTimes[cpuTimes.size() / 2], cpuTimes.back());
     }
     return 0;
 }

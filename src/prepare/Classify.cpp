@@ -5,6 +5,11 @@
 // with a black number, so the ink of the stone window splits them; where the
 // ink is close to the split, the ink across the top and bottom of the
 // window's middle columns (the ring of a white stone is thin there) decides.
+//
+// Known failure modes: the split needs stones of both colours (with ten
+// windows or fewer it is 50); a white stone with three heavy condensed
+// digits can hold as much ink as a black one near the split; a window
+// under 12 pixels is left undecided.
 #include "prepare/PrepareEngine.h"
 #include "prepare/WindowFeatures.h"
 
@@ -45,8 +50,8 @@ int32_t sideFromNeighbours(int32_t at, int32_t first, int32_t last, const auto& 
 int32_t clampIndex(int32_t i, int32_t n) { return std::clamp(i, 1, std::max(1, n)); }
 
 // Windows smaller than this cannot carry the edge columns the
-// classification reads.
-constexpr int32_t MinClassifySide = 24;
+// classification reads. (A stone saved from a screen is 20 pixels across.)
+constexpr int32_t MinClassifySide = 12;
 
 } // namespace
 
@@ -59,18 +64,20 @@ constexpr int32_t MinClassifySide = 24;
 // larger than the cell.
 bool PrepareEngine::LooksLikeRing(IntSize size, IntPoint origin, bool numbered)
 {
-    const int32_t mx = std::max(2, size.Width / 8), my = std::max(2, size.Height / 8);
+    // The margin stays within what the features measure, at a wide pitch
+    // too.
+    const int32_t mx = std::min(std::max(2, size.Width / 8), std::max(0, (MaxFeatureSide - size.Width) / 2));
+    const int32_t my = std::min(std::max(2, size.Height / 8), std::max(0, (MaxFeatureSide - size.Height) / 2));
     const int32_t w = size.Width + 2 * mx, h = size.Height + 2 * my;
-    if (!CutWindowFeatures(IntSize{w, h}, IntPoint{origin.X - mx, origin.Y - my}, &host))
-        return false;
-    const WindowWorkingSet& s = Win;
-    auto inked = [&](int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
-        for (int32_t x = std::max(1, x0); x <= std::min(w, x1); ++x)
-            for (int32_t y = std::max(1, y0); y <= std::min(h, y1); ++y)
-                if (s.CutWindow[x][y] > 0)
-                    return true;
-        return false;
-    };
+    const IntPoint at{origin.X - mx, origin.Y - my};
+    // A window the features would refuse says so as they do.
+    if (w < MinFeatureSide || h < MinFeatureSide || w > MaxFeatureSide || h > MaxFeatureSide)
+        return CutWindowFeatures(IntSize{w, h}, at, &host);
+    // Only where the ink lies is asked: the bits of the window, not its
+    // features (which the caller's window keeps).
+    static thread_local InkPatch patch;
+    CutInkPatch(IntSize{w, h}, at, patch);
+    auto inked = [&](int32_t x0, int32_t x1, int32_t y0, int32_t y1) { return patch.anyInk(x0, x1, y0, y1); };
     const int32_t cw = size.Width, ch = size.Height;
     if (inked(mx + cw / 3 + 1, mx + 2 * cw / 3, my + ch / 3 + 1, my + 2 * ch / 3) != numbered)
         return false;
@@ -80,11 +87,14 @@ bool PrepareEngine::LooksLikeRing(IntSize size, IntPoint origin, bool numbered)
     if (!inked(1, bx, midY0, midY1) || !inked(w - bx + 1, w, midY0, midY1) || !inked(midX0, midX1, 1, by) ||
         !inked(midX0, midX1, h - by + 1, h))
         return false;
-    for (int32_t i = 1; i <= w; ++i)
-        if (s.ColumnInk[i] > 75)
-            return false;
+    // No straight line across: no column or row inked over three quarters.
     for (int32_t j = 1; j <= h; ++j)
-        if (s.RowInk[j] > 75)
+        if (patch.rowInk(j) * 100 / w > 75)
+            return false;
+    static thread_local std::array<int32_t, CutWindowSide + 1> columns;
+    patch.columnInk(columns);
+    for (int32_t i = 1; i <= w; ++i)
+        if (columns[static_cast<size_t>(i)] * 100 / h > 75)
             return false;
     return true;
 }
@@ -191,11 +201,19 @@ void PrepareEngine::SortNumberedStones()
             if (!onBoard(x, y) || Reco.GridPoints[x][y].Typ == TypEmpty)
                 continue;
             StoneRect(x, y);
-            // A window without features has no ink to count.
-            if (!CutWindowFeatures(ProbeSize, ProbePoint, &host))
+            const int32_t w = ProbeSize.Width, h = ProbeSize.Height;
+            // A window without features has no ink to count (and says so
+            // as the features do).
+            if (w < MinFeatureSide || h < MinFeatureSide || w > MaxFeatureSide || h > MaxFeatureSide) {
+                CutWindowFeatures(ProbeSize, ProbePoint, &host);
                 continue;
-            if (Win.WindowInkCount > 3 && inks.size() < 361)
-                inks.push_back(Win.WindowInkCount);
+            }
+            // Only the ink is counted: no features are needed.
+            static thread_local InkPatch patch;
+            CutInkPatch(ProbeSize, ProbePoint, patch);
+            const int32_t ink = patch.inkPixels() * 100 / (w * h);
+            if (ink > 3 && inks.size() < 361)
+                inks.push_back(ink);
         }
     InkSplit = InkSplitOf(std::move(inks));
 }
@@ -248,7 +266,7 @@ void PrepareEngine::ClassifyPoint()
     const int32_t I = Win.WindowInkCount;
     const int32_t S = InkSplit;
     const int32_t E = p.Est;
-    const bool position = Reco.DiagramType == DiaPosition;
+    const bool position = Reco.DiagramType == DiaPosition && !positionAsDiagram_;
     int16_t state = TypUndecided;
 
     if (position) {

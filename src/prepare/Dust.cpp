@@ -11,11 +11,16 @@
 // pitch both ways and has no other ink within a twentieth of the pitch is taken
 // off the page before the points are looked at, unless ink closes round it
 // close by, as round the hole of a digit printed white on a black stone.
+//
+// Known failure modes: a dot printed alone and smaller than a sixth of the
+// pitch (the dot of a small mark beside the board) is taken for dust.
 #include "prepare/PrepareEngine.h"
 
 #include "model/PackedPage.h"
+#include "prepare/InkRows.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -44,6 +49,75 @@ bool enclosed(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t 
 
 } // namespace
 
+namespace {
+
+// The ink of a rectangle of the page as rows of bits (area column i in bit
+// 63 - i % 64 of word i / 64), with the pixels of every row's runs longer
+// than a given length marked apart: such a run belongs to a piece wider
+// than any blot.
+class AreaInk {
+  public:
+    AreaInk(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t longer)
+        : x0_(x0), y0_(y0), w_(x1 - x0 + 1), h_(y1 - y0 + 1), words_((w_ + 63) / 64)
+    {
+        ink_.assign(static_cast<size_t>(words_) * h_, 0);
+        long_.assign(ink_.size(), 0);
+        std::vector<uint64_t> row;
+        for (int32_t y = 0; y < h_; ++y) {
+            loadInkRow(y0 + y, row);
+            uint64_t* dst = &ink_[static_cast<size_t>(y) * words_];
+            // The page row shifted so that area column 0 is page column x0.
+            for (int32_t k = 0; k < words_; ++k) {
+                const int32_t from = x0 + 64 * k;
+                const size_t wi = static_cast<size_t>(from >> 6);
+                const int sh = from & 63;
+                uint64_t v = wi < row.size() ? row[wi] << sh : 0;
+                if (sh != 0 && wi + 1 < row.size())
+                    v |= row[wi + 1] >> (64 - sh);
+                dst[k] = v;
+            }
+            if (w_ % 64 != 0)
+                dst[words_ - 1] &= ~0ull << (64 - w_ % 64);
+            markLongRuns(dst, &long_[static_cast<size_t>(y) * words_], longer);
+        }
+    }
+    bool ink(int32_t x, int32_t y) const { return bit(ink_, x - x0_, y - y0_); }
+    bool inLongRun(int32_t x, int32_t y) const { return bit(long_, x - x0_, y - y0_); }
+    // The ink of row y not in a long run, as words from area column 0.
+    uint64_t shortInk(int32_t y, int32_t k) const
+    {
+        const size_t i = static_cast<size_t>(y - y0_) * words_ + k;
+        return ink_[i] & ~long_[i];
+    }
+    int32_t words() const { return words_; }
+
+  private:
+    bool bit(const std::vector<uint64_t>& v, int32_t x, int32_t y) const
+    {
+        return (v[static_cast<size_t>(y) * words_ + (x >> 6)] >> (63 - (x & 63))) & 1;
+    }
+    // Marks every pixel of a run of more than `longer` ink pixels.
+    void markLongRuns(const uint64_t* in, uint64_t* out, int32_t longer) const
+    {
+        int32_t x = 0;
+        const std::vector<uint64_t> row(in, in + words_);
+        while (x < w_) {
+            const int32_t start = findPixel(row, x, w_, true);
+            if (start >= w_)
+                break;
+            const int32_t end = findPixel(row, start, w_, false);
+            if (end - start > longer)
+                for (int32_t i = start; i < end; ++i)
+                    out[i >> 6] |= 1ull << (63 - (i & 63));
+            x = end;
+        }
+    }
+    int32_t x0_, y0_, w_, h_, words_;
+    std::vector<uint64_t> ink_, long_;
+};
+
+} // namespace
+
 void PrepareEngine::removeDust()
 {
     SharedTables& t = Reco;
@@ -69,89 +143,93 @@ void PrepareEngine::removeDust()
     if (x1 < x0 || y1 < y0)
         return;
     const int32_t w = x1 - x0 + 1, h = y1 - y0 + 1;
+    const AreaInk area(x0, y0, x1, y1, maxSide);
     enum : uint8_t { Unseen = 0, Big = 1, Done = 2, Current = 3 };
     std::vector<uint8_t> state(static_cast<size_t>(w) * static_cast<size_t>(h), Unseen);
     auto at = [&](int32_t x, int32_t y) -> uint8_t& { return state[static_cast<size_t>(y - y0) * w + (x - x0)]; };
-    const uint8_t background = t.InkPolarity != 0 ? 0xFF : 0x00;
+    auto inArea = [&](int32_t x, int32_t y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+    auto inkAt = [&](int32_t x, int32_t y) { return inArea(x, y) ? area.ink(x, y) : GetPix(x, y) != 0; };
     std::vector<IntPoint> piece, stack;
     for (int32_t y = y0; y <= y1; ++y) {
-        const uint8_t* row = t.PackedImage.data() + static_cast<size_t>(y) * t.PackedStride;
-        for (int32_t x = x0; x <= x1; ++x) {
-            if ((x & 7) == 0 && x + 7 <= x1 && row[x >> 3] == background) {
-                x += 7; // eight background pixels
-                continue;
-            }
-            if (GetPix(x, y) == 0 || at(x, y) != Unseen)
-                continue;
-            // Gather the piece (eight neighbours) until it grows too big,
-            // reaches the edge of the area or meets a big piece.
-            piece.clear();
-            stack.assign(1, IntPoint{x, y});
-            at(x, y) = Current;
-            int32_t left = x, right = x, top = y, bottom = y;
-            bool big = false;
-            while (!stack.empty() && !big) {
-                const IntPoint p = stack.back();
-                stack.pop_back();
-                piece.push_back(p);
-                left = std::min(left, p.X);
-                right = std::max(right, p.X);
-                top = std::min(top, p.Y);
-                bottom = std::max(bottom, p.Y);
-                if (right - left + 1 > maxSide || bottom - top + 1 > maxSide) {
-                    big = true;
-                    break;
-                }
-                for (int32_t dy = -1; dy <= 1 && !big; ++dy)
-                    for (int32_t dx = -1; dx <= 1; ++dx) {
-                        const int32_t nx = p.X + dx, ny = p.Y + dy;
-                        if (nx < x0 || nx > x1 || ny < y0 || ny > y1) {
-                            // Ink may go on beyond the area.
-                            if (GetPix(nx, ny) != 0) {
+        // Only ink in no long run can start a blot: a run longer than a
+        // blot is part of a bigger piece.
+        for (int32_t k = 0; k < area.words(); ++k) {
+            uint64_t bits = area.shortInk(y, k);
+            while (bits) {
+                const int b = std::countl_zero(bits);
+                bits &= ~(1ull << (63 - b));
+                const int32_t x = x0 + 64 * k + b;
+                if (at(x, y) != Unseen)
+                    continue;
+                // Gather the piece (eight neighbours) until it grows too
+                // big, reaches the edge of the area or meets a big piece.
+                piece.clear();
+                stack.assign(1, IntPoint{x, y});
+                at(x, y) = Current;
+                int32_t left = x, right = x, top = y, bottom = y;
+                bool big = false;
+                while (!stack.empty() && !big) {
+                    const IntPoint p = stack.back();
+                    stack.pop_back();
+                    piece.push_back(p);
+                    left = std::min(left, p.X);
+                    right = std::max(right, p.X);
+                    top = std::min(top, p.Y);
+                    bottom = std::max(bottom, p.Y);
+                    if (right - left + 1 > maxSide || bottom - top + 1 > maxSide) {
+                        big = true;
+                        break;
+                    }
+                    for (int32_t dy = -1; dy <= 1 && !big; ++dy)
+                        for (int32_t dx = -1; dx <= 1; ++dx) {
+                            const int32_t nx = p.X + dx, ny = p.Y + dy;
+                            if (!inArea(nx, ny)) {
+                                // Ink may go on beyond the area.
+                                if (GetPix(nx, ny) != 0) {
+                                    big = true;
+                                    break;
+                                }
+                                continue;
+                            }
+                            if (!area.ink(nx, ny))
+                                continue;
+                            uint8_t& st = at(nx, ny);
+                            if (st == Big || area.inLongRun(nx, ny)) {
                                 big = true;
                                 break;
                             }
-                            continue;
+                            if (st == Unseen) {
+                                st = Current;
+                                stack.push_back(IntPoint{nx, ny});
+                            }
                         }
-                        if (GetPix(nx, ny) == 0)
-                            continue;
-                        uint8_t& s = at(nx, ny);
-                        if (s == Big) {
-                            big = true;
+                }
+                if (big) {
+                    for (const IntPoint& p : piece)
+                        at(p.X, p.Y) = Big;
+                    for (const IntPoint& p : stack)
+                        at(p.X, p.Y) = Big;
+                    continue;
+                }
+                // Alone: no other ink within the gap around it. The pieces
+                // of a thin ring broken by a coarse scan lie close together
+                // and stay.
+                bool alone = true;
+                for (int32_t yy = top - gap; yy <= bottom + gap && alone; ++yy)
+                    for (int32_t xx = left - gap; xx <= right + gap; ++xx)
+                        if (inkAt(xx, yy) && !(inArea(xx, yy) && at(xx, yy) == Current)) {
+                            alone = false;
                             break;
                         }
-                        if (s == Unseen) {
-                            s = Current;
-                            stack.push_back(IntPoint{nx, ny});
-                        }
-                    }
-            }
-            if (big) {
                 for (const IntPoint& p : piece)
-                    at(p.X, p.Y) = Big;
-                for (const IntPoint& p : stack)
-                    at(p.X, p.Y) = Big;
-                continue;
-            }
-            // Alone: no other ink within the gap around it. The pieces of a
-            // thin ring broken by a coarse scan lie close together and stay.
-            bool alone = true;
-            for (int32_t yy = top - gap; yy <= bottom + gap && alone; ++yy)
-                for (int32_t xx = left - gap; xx <= right + gap; ++xx) {
-                    const bool inArea = xx >= x0 && xx <= x1 && yy >= y0 && yy <= y1;
-                    if (GetPix(xx, yy) != 0 && !(inArea && at(xx, yy) == Current)) {
-                        alone = false;
-                        break;
-                    }
+                    at(p.X, p.Y) = Done;
+                if (!alone || enclosed(left, top, right, bottom, pitch / 4))
+                    continue;
+                for (const IntPoint& p : piece) {
+                    uint8_t& byte = t.PackedImage[static_cast<size_t>(p.Y) * t.PackedStride + (p.X >> 3)];
+                    const uint8_t mask = BitMasks[7 - (p.X & 7)];
+                    byte = static_cast<uint8_t>(t.InkPolarity != 0 ? (byte | mask) : (byte & ~mask));
                 }
-            for (const IntPoint& p : piece)
-                at(p.X, p.Y) = Done;
-            if (!alone || enclosed(left, top, right, bottom, pitch / 4))
-                continue;
-            for (const IntPoint& p : piece) {
-                uint8_t& b = t.PackedImage[static_cast<size_t>(p.Y) * t.PackedStride + (p.X >> 3)];
-                const uint8_t mask = BitMasks[7 - (p.X & 7)];
-                b = static_cast<uint8_t>(t.InkPolarity != 0 ? (b | mask) : (b & ~mask));
             }
         }
     }

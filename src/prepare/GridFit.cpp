@@ -9,6 +9,14 @@
 // trusted points of its column and row. A window corner without any
 // trusted point in its column (row) keeps its coordinate; an edge point
 // then lies on the line between the edge's two ends.
+//
+// On a board whose lattice was measured on the page, a window corner or
+// edge point follows the lattice, shifted by the mean offset of the
+// trusted points of its column (row) from it.
+//
+// Known failure modes: without a measured lattice, two trusted points
+// close together tilt a line extrapolated through them across the whole
+// board; a point with no trusted neighbour above copies the one above it.
 #include "prepare/PrepareEngine.h"
 
 #include <string>
@@ -127,8 +135,21 @@ int32_t PrepareEngine::FitGridLines(int32_t margin)
 {
     const DiagramRect w = Reco.DiagramWindow;
     const int32_t T = 89 + margin;
-    auto trusted = [T](int32_t x, int32_t y) { return pt(x, y).Est >= T; };
     BadPoints = 0;
+    fitCornersAndEdges(T);
+    fitInnerPoints(T);
+    for (int32_t x = w.Left; x <= w.Right; ++x)
+        for (int32_t y = w.Top; y <= w.Bottom; ++y)
+            BadPoints += pt(x, y).Est < T;
+    if (host.gridVisible())
+        ShowGridCoords();
+    return BadPoints;
+}
+
+void PrepareEngine::fitCornersAndEdges(int32_t T)
+{
+    const DiagramRect w = Reco.DiagramWindow;
+    auto trusted = [T](int32_t x, int32_t y) { return pt(x, y).Est >= T; };
 
     // The trusted span of a column (rows) and of a row (columns); with none
     // the span is inverted (low end at the far border), which leaves a
@@ -153,13 +174,37 @@ int32_t PrepareEngine::FitGridLines(int32_t margin)
     };
     // X of point (x, y) along its column, Y along its row; `nearLow` picks
     // the rule of the low (top, left) end.
+    //
+    // On a board whose lattice was measured on the page, the lattice keeps
+    // the line's slope and only its place follows the trusted points (by
+    // their mean offset from it): two trusted points two columns apart
+    // and a pixel off each other would tilt a line extrapolated through
+    // them by ten pixels across the board.
+    auto latticeOffset = [&](int32_t x, int32_t y, bool alongColumn) {
+        int32_t sum = 0, n = 0;
+        for (int32_t k = alongColumn ? w.Top : w.Left; k <= (alongColumn ? w.Bottom : w.Right); ++k) {
+            const int32_t tx = alongColumn ? x : k, ty = alongColumn ? k : y;
+            if (!trusted(tx, ty))
+                continue;
+            const IntPoint on = firstGridPoint(tx, ty), at = pt(tx, ty).Coord;
+            sum += alongColumn ? at.X - on.X : at.Y - on.Y;
+            ++n;
+        }
+        const IntPoint on = firstGridPoint(x, y);
+        const int32_t base = alongColumn ? on.X : on.Y;
+        return n == 0 ? base : base + (sum + (sum >= 0 ? n / 2 : -n / 2)) / n;
+    };
     auto xAlongColumn = [&](int32_t x, int32_t y, bool nearLow) {
+        if (LatticeMeasured)
+            return latticeOffset(x, y, true);
         int32_t lo, hi;
         columnSpan(x, lo, hi);
         const int32_t vLo = pt(x, lo).Coord.X, vHi = pt(x, hi).Coord.X;
         return nearLow ? fromLow(y, lo, hi, vLo, vHi) : fromHigh(y, lo, hi, vLo, vHi);
     };
     auto yAlongRow = [&](int32_t x, int32_t y, bool nearLow) {
+        if (LatticeMeasured)
+            return latticeOffset(x, y, false);
         int32_t lo, hi;
         rowSpan(y, lo, hi);
         const int32_t vLo = pt(lo, y).Coord.Y, vHi = pt(hi, y).Coord.Y;
@@ -204,7 +249,12 @@ int32_t PrepareEngine::FitGridLines(int32_t margin)
     for (int32_t y : rows)
         for (int32_t x = w.Left + 1; x < w.Right; ++x)
             edgePoint(x, y, 1, 0);
+}
 
+void PrepareEngine::fitInnerPoints(int32_t T)
+{
+    const DiagramRect w = Reco.DiagramWindow;
+    auto trusted = [T](int32_t x, int32_t y) { return pt(x, y).Est >= T; };
     // The inner points, column by column.
     for (int32_t x = w.Left + 1; x < w.Right; ++x) {
         for (int32_t y = w.Top + 1; y < w.Bottom; ++y) {
@@ -258,13 +308,6 @@ int32_t PrepareEngine::FitGridLines(int32_t margin)
             host.pump();
         }
     }
-
-    for (int32_t x = w.Left; x <= w.Right; ++x)
-        for (int32_t y = w.Top; y <= w.Bottom; ++y)
-            BadPoints += pt(x, y).Est < T;
-    if (host.gridVisible())
-        ShowGridCoords();
-    return BadPoints;
 }
 
 void PrepareEngine::ShowGridCoords()

@@ -6,11 +6,21 @@
 // The board-pattern check first snaps the window onto the printed lines by
 // the column and row profiles; the stone check tries a few positions and
 // sizes and keeps the best.
+//
+// Known failure modes: the level thresholds fall with the window's size
+// more slowly than a one-pixel line's share of a cell, so at a wide pitch
+// thin lines vanish from the grids (the inner patterns bound their
+// threshold by the line's share; the edge patterns cannot, as a heavy edge
+// spills a pixel into the cell beyond it); the snap puts a point a pixel
+// right of and below a one-pixel line; a blank window matches every
+// pattern; the stone templates are plain stones, and a number darkens a
+// white stone out of them.
 #include "prepare/PrepareEngine.h"
 #include "prepare/WindowFeatures.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace quon {
 
@@ -61,6 +71,19 @@ int32_t centrePixel(int32_t n)
     if (cell == 0 || (line >= 3 * cell && line < 4 * cell))
         return n / 2;
     return 3 * cell + cell / 2 + 1;
+}
+
+// The highest level-1 threshold at which a thin line of `thickness`
+// pixels still shows in a cell of cellW x cellH pixels it crosses (either
+// way): at a wide pitch a one-pixel line fills less of a cell than the
+// thresholds the templates were made with. No bound while the thickness
+// is not known.
+int32_t thinLineLevel(int32_t thickness, int32_t cellW, int32_t cellH)
+{
+    const int32_t cell = std::max(cellW, cellH);
+    if (thickness <= 0 || cell <= 0)
+        return std::numeric_limits<int32_t>::max();
+    return 100 * thickness / cell - 1;
 }
 
 // Turns the reduced grid into levels, written back.
@@ -261,6 +284,13 @@ bool PrepareEngine::checkBoardPatOnce(int16_t kind, BC& point, int32_t iteration
         low = high / 4;
         high = 2 * high;
     }
+    // Inside the board a point's lines run on through every side of its
+    // window, and a thin line must show at a wide pitch too. (At the edge
+    // the heavy line spills a pixel into the cell beyond it, where the
+    // pattern wants none, so the edge patterns keep their levels.)
+    const bool inner = kind == KindCrossing || kind == KindStar || kind == KindBigStar;
+    if (inner)
+        low = std::min(low, thinLineLevel(LineThickness, w / 3, h / 5));
     // (The zone score before the snap is only ever shown in the debug view;
     // the levels it writes are replaced by the window cut after the snap.)
 
@@ -269,10 +299,13 @@ bool PrepareEngine::checkBoardPatOnce(int16_t kind, BC& point, int32_t iteration
     // a line (an edge line above all).
     if (LooksLikeRing(size, origin))
         return false;
-    CutWindowFeatures(size, origin, &host); // the window again: same size, cannot fail
 
+    // The window where the snap put it (the same window again when the
+    // lines already stood on its middle).
+    const IntPoint unsnapped = origin;
     SnapToProfiles(kind, origin, size);
-    CutWindowFeatures(size, origin, &host); // same size: cannot fail
+    if (origin != unsnapped)
+        CutWindowFeatures(size, origin, &host); // same size: cannot fail
     point.Denstone = Win.WindowInkCount;
 
     // Every board pattern has its lines (or its dot) through the centre. A
@@ -297,12 +330,14 @@ bool PrepareEngine::checkBoardPatOnce(int16_t kind, BC& point, int32_t iteration
     // line's share of a cell: at a wide pitch the middle cell, where two of
     // the page's thin lines cross, would pass for thick. It stays above
     // that cell's ink.
+    // A resampled page draws a thin line a pixel heavier here and there,
+    // so one of the two may be.
     if (ThinLineThickness > 0) {
         const int32_t t = ThinLineThickness, c = std::min(w, h) / 7;
-        if (c > t)
-            t7 = std::max(t7, 100 * t * (2 * c - t) / (c * c) + 1);
+        if (c > t + 1)
+            t7 = std::max(t7, 100 * ((2 * t + 1) * c - t * (t + 1)) / (c * c) + 1);
     }
-    reducedLevels(t7, t7 / 2);
+    reducedLevels(t7, inner ? std::min(t7 / 2, thinLineLevel(LineThickness, w / 7, h / 7)) : t7 / 2);
     const int32_t s7 = templateScore(BoardPatterns[kind], false);
     // Cells darker than the template, but not those of the window's outer
     // ring: a stone is about a pitch across and the window a pitch wide, so

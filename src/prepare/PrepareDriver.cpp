@@ -9,13 +9,34 @@
 // calls for. Each sure crossing re-spaces the grid around it; after every
 // pass the untrusted points are refitted from the trusted ones.
 //
+// Stone sizes carried in from elsewhere are checked against the pitch as
+// soon as the rectangle is known: a printed stone is 0.85 to 1.08 of the
+// narrower side of its cell, and a size outside that (the 0.6 px the first
+// start writes, another resolution's) is dropped with a log line.
+//
+// A position ("Position (only static stones)") is prepared as a diagram of
+// stones and moves is, with three empty-point passes, and its stones all
+// end as stones without a number: the stone check alone, which knows plain
+// stones only, leaves a white stone with a number undecided.
+//
+// A board placed on a lattice measured on the page both ways needs no
+// corner pattern to confirm it: stones may cover every corner point. Only
+// a corner that shows neither its pattern nor a stone puts it in doubt.
+//
 // A run ends in one of three ways: normally; cancelled (Cancel is read after
 // each row, the grid keeps what was found and Reco.CancelFlag stays 1); or
 // failed after a message (the progress window stays, nothing is enabled).
+//
+// Known failure modes: a page turned by more than about two degrees shows
+// no line long enough to find the skew by; corners pointed by hand are
+// taken as they are.
 #include "prepare/PrepareEngine.h"
 #include "prepare/WindowFeatures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace quon {
@@ -89,6 +110,7 @@ bool PrepareEngine::PrepareDiagram()
 {
     BoardRect = PixelRect{-1, -1, -1, -1};
     BoardSkew = 0.0;
+    LatticeMeasured = false;
     LowerDiagramNumber = false;
     LastOutcome = PrepareOutcome::Success;
     // A stop request belongs to the run that raised it: one left by an
@@ -100,12 +122,9 @@ bool PrepareEngine::PrepareDiagram()
     CornersFound = CornerCodeSum = 0;
     SureStoneCounts[1] = SureStoneCounts[2] = 0;
     PlainStoneCounts[1] = PlainStoneCounts[2] = 0;
-    // The prior is what the sizes were before this run: the stone checks of
-    // the corners and the passes seed unknown sizes with the cell size,
-    // which must not weigh as 25 samples.
-    SizesKnownAtStart = Reco.StoneSizes[1].Width > 0 && Reco.StoneSizes[1].Height > 0 && Reco.StoneSizes[2].Width > 0 &&
-                        Reco.StoneSizes[2].Height > 0;
+    SizesKnownAtStart = false;
     centringCalls_ = {};
+    centredAs_ = {};
     resetCentringHistory();
     startWindowRun();
 
@@ -116,6 +135,19 @@ bool PrepareEngine::PrepareDiagram()
 
     if (!boardRectAndFirstGrid())
         return fail();
+    dropStoneSizesNotFittingThePitch();
+    // The prior is what the sizes were before this run: the stone checks of
+    // the corners and the passes seed unknown sizes with the cell size,
+    // which must not weigh as 25 samples.
+    SizesKnownAtStart = Reco.StoneSizes[1].Width > 0 && Reco.StoneSizes[1].Height > 0 && Reco.StoneSizes[2].Width > 0 &&
+                        Reco.StoneSizes[2].Height > 0;
+    // A size that fits the pitch may still be another book's: the page
+    // learns its own first and the stone-size learning weighs the carried
+    // one against it.
+    CarriedSizes[1] = Reco.StoneSizes[1];
+    CarriedSizes[2] = Reco.StoneSizes[2];
+    Reco.StoneSizes[1] = Reco.StoneSizes[2] = StoneSize{};
+    PriorWeighed = false;
     removeDust();
 
     Reco.StaticStonesPossible =
@@ -131,11 +163,53 @@ bool PrepareEngine::PrepareDiagram()
     if (cancelled)
         return endRun(PrepareOutcome::Cancelled);
 
-    if (Reco.DiagramType != DiaPosition) {
-        if (!stoneSizeLearning() || !iterations())
-            return endRun(PrepareOutcome::Cancelled);
-    }
+    // A position's stones all stand without a number, but what is printed
+    // on them does not change how they are found: a white stone with a
+    // number is no ring with a blank middle, and the stone check of the
+    // passes finds it without a colour, or not at all. So a position is
+    // prepared as a diagram of stones and moves is, and its stones become
+    // stones without a number at the end.
+    positionAsDiagram_ = Reco.DiagramType == DiaPosition;
+    const bool finished = stoneSizeLearning() && iterations();
+    positionAsDiagram_ = false;
+    if (!finished)
+        return endRun(PrepareOutcome::Cancelled);
+    if (Reco.DiagramType == DiaPosition)
+        positionStones();
     return endRun(PrepareOutcome::Success);
+}
+
+bool PrepareEngine::StoneSizeFitsPitch(StoneSize size, int32_t pitchX, int32_t pitchY)
+{
+    const int32_t cell = std::min(pitchX, pitchY);
+    if (cell <= 0)
+        return false;
+    // In hundredths of a pixel, as the sizes are kept.
+    const int64_t lo = int64_t{cell} * 85 - 100, hi = int64_t{cell} * 108 + 100;
+    auto fits = [&](int32_t v) { return v >= lo && v <= hi; };
+    return fits(size.Width) && fits(size.Height);
+}
+
+void PrepareEngine::dropStoneSizesNotFittingThePitch()
+{
+    std::string dropped;
+    for (int c = 1; c <= 2; ++c) {
+        StoneSize& s = Reco.StoneSizes[c];
+        if (s == StoneSize{} || StoneSizeFitsPitch(s, Reco.CellPitchX, Reco.CellPitchY))
+            continue;
+        auto px = [](int32_t v) {
+            char buf[24];
+            std::snprintf(buf, sizeof buf, "%.2f", v / 100.0);
+            return std::string(buf);
+        };
+        dropped += std::string(dropped.empty() ? "" : ", ") + (c == 1 ? "black " : "white ") + px(s.Width) + " x " +
+                   px(s.Height);
+        s = StoneSize{};
+    }
+    if (!dropped.empty())
+        host.log("Stone size not used (" + dropped + " px): it does not fit the pitch " +
+                 std::to_string(Reco.CellPitchX) + " x " + std::to_string(Reco.CellPitchY) +
+                 " px; learned on this page");
 }
 
 bool PrepareEngine::boardRectAndFirstGrid()
@@ -200,6 +274,8 @@ IntPoint PrepareEngine::firstGridPoint(int32_t x, int32_t y) const
     };
     const int32_t dx = along(BoardRect.Right - BoardRect.Left, x - w.Left, n.Columns, Reco.CellPitchX);
     const int32_t dy = along(BoardRect.Bottom - BoardRect.Top, y - w.Top, n.Rows, Reco.CellPitchY);
+    if (BoardSkew == 0.0)
+        return IntPoint{BoardRect.Left + dx, BoardRect.Top + dy};
     return IntPoint{BoardRect.Left + dx - static_cast<int32_t>(std::lround(BoardSkew * dy)),
                     BoardRect.Top + dy + static_cast<int32_t>(std::lround(BoardSkew * dx))};
 }
@@ -220,6 +296,7 @@ bool PrepareEngine::windowCorners()
     const bool hand = Reco.CornersPointed == 1;
     CornersFound = 0;
     CornerCodeSum = 0;
+    int32_t stoneCorners = 0;
     BC shared = pt(w.Left, w.Top);
     for (int c = 0; c <= 1; ++c)
         for (int r = 0; r <= 1; ++r) {
@@ -239,12 +316,17 @@ bool PrepareEngine::windowCorners()
                 CornerCodeSum = static_cast<int16_t>(CornerCodeSum + c + 2 * r + 1);
                 pt(x, y) = work;
             } else if (CheckStone(work, 3)) {
+                ++stoneCorners;
                 pt(x, y) = work;
                 // A stone whose colour the check left open is a stone of
                 // undecided colour, not a white one.
                 pt(x, y).Typ = PlainStoneTyp(work.Typ);
                 pt(x, y).Est = 80;
                 pt(x, y).PatternConf = 90;
+            } else if (inkedLikeAStone(boardCorner(c, r))) {
+                // Stones pressed against their neighbours, a heavy number:
+                // no template fits, but the corner is no blank paper.
+                ++stoneCorners;
             }
         }
 
@@ -252,6 +334,22 @@ bool PrepareEngine::windowCorners()
         for (int32_t y = w.Top; y <= w.Bottom; ++y)
             if (pt(x, y).Typ != TypEmpty)
                 pt(x, y).Coord = firstGridPoint(x, y);
+    // On a lattice measured through the inner lines both ways, a corner the
+    // pattern confirmed stands where the lattice puts it: the pattern
+    // check puts it on the middle of the edge lines, which a page may draw
+    // heavier to one side (a frame inside the outline). Not when the two
+    // lie further apart than a heavy line is thick.
+    if (LatticeMeasured && !hand) {
+        const int32_t reach = std::max(2, std::min(Reco.CellPitchX, Reco.CellPitchY) / 8);
+        for (int c = 0; c <= 1; ++c)
+            for (int r = 0; r <= 1; ++r) {
+                BC& p = pt(w.Left + (n.Columns - 1) * c, w.Top + (n.Rows - 1) * r);
+                const IntPoint on = boardCorner(c, r);
+                if (p.Typ == TypEmpty && p.PatternConf == 100 && std::abs(p.Coord.X - on.X) <= reach &&
+                    std::abs(p.Coord.Y - on.Y) <= reach)
+                    p.Coord = on;
+            }
+    }
     for (int c = 0; c <= 1; ++c)
         for (int r = 0; r <= 1; ++r) {
             const int32_t x = w.Left + (n.Columns - 1) * c, y = w.Top + (n.Rows - 1) * r;
@@ -263,7 +361,11 @@ bool PrepareEngine::windowCorners()
         }
     StoneWindowSize = IntSize{ProbeSize.Width * 115 / 100, ProbeSize.Height * 115 / 100};
 
-    switch (cornerVerdict(CornersFound, CornerCodeSum, hand)) {
+    // A board measured on the page both ways is placed whether or not its
+    // corner points show: stones may cover them. It is only in doubt when
+    // a corner shows neither its pattern nor a stone.
+    const bool placed = LatticeMeasured && CornersFound + stoneCorners == 4;
+    switch (placed ? CornerVerdict::Go : cornerVerdict(CornersFound, CornerCodeSum, hand)) {
     case CornerVerdict::Stop:
         host.inform(prepmsg::tooFewCorners(CornersFound));
         return false;
@@ -286,6 +388,38 @@ bool PrepareEngine::windowCorners()
         return false;
     }
     return true;
+}
+
+void PrepareEngine::positionStones()
+{
+    // Every stone of a position is one without a number, whatever is
+    // printed on it; one whose colour stayed open is decided by its ink
+    // against the split of all stone windows.
+    const DiagramRect w = Reco.DiagramWindow;
+    for (int32_t y = w.Top; y <= w.Bottom; ++y)
+        for (int32_t x = w.Left; x <= w.Right; ++x) {
+            BC& p = pt(x, y);
+            if (p.Typ == TypBlackNumbered || p.Typ == TypWhiteNumbered) {
+                p.Typ = static_cast<int16_t>(p.Typ + 2);
+            } else if (p.Typ == TypColourUndecided) {
+                StoneRect(x, y);
+                if (CutWindowFeatures(ProbeSize, ProbePoint, &host))
+                    p.Typ = Win.WindowInkCount > InkSplit ? TypBlackStatic : TypWhiteStatic;
+            }
+        }
+}
+
+bool PrepareEngine::inkedLikeAStone(IntPoint at)
+{
+    // A cell's worth of window around the point: a black stone's disc, or
+    // a white one's ring and heavy number, ink a fifth of it at the least,
+    // the lines of an empty point and the paper beside a board far less;
+    // a light white stone shows as its ring.
+    const IntSize cell{Reco.CellPitchX, Reco.CellPitchY};
+    const IntPoint origin{at.X - cell.Width / 2, at.Y - cell.Height / 2};
+    if (!CutWindowFeatures(cell, origin, &host))
+        return false;
+    return Win.WindowInkCount >= 20 || LooksLikeRing(cell, origin) || LooksLikeRing(cell, origin, true);
 }
 
 void PrepareEngine::cellSizes()
@@ -338,13 +472,11 @@ bool PrepareEngine::emptyPointPasses(bool& cancelled)
                 } else if (Reco.StaticStonesPossible == 1 && p >= 2 && CheckStone(work, 2)) {
                     point.Coord = work.Coord;
                     point.Size = work.Size;
-                    if (Reco.DiagramType == DiaPosition && (work.Typ == 1 || work.Typ == 2)) {
-                        point.Typ = static_cast<int16_t>(work.Typ + 2);
-                        point.PatternConf = 90;
-                    } else {
-                        point.Typ = TypColourUndecided;
-                        point.PatternConf = 70;
-                    }
+                    // Its colour is left to the stones' classification
+                    // (on a position too: the check's templates are plain
+                    // stones, and a number darkens a white one).
+                    point.Typ = TypColourUndecided;
+                    point.PatternConf = 70;
                     point.Est = 80;
                 }
                 if (Reco.DebugRunState == 2)

@@ -37,7 +37,7 @@ inline const std::string LookingForEmpty = "Looking for empty points";
 inline const std::string NoBoardRect = "No BoardRect0";
 inline const std::string BadHandCorners =
     "The corners pointed by hand do not make a board: they must be in order (left of right, top above bottom) "
-    "with 25 to 140 pixels between neighbouring lines. Point them again.";
+    "with 20 to 140 pixels between neighbouring lines. Point them again.";
 // "Too few (n) corners found." and its question.
 std::string tooFewCorners(int32_t n);
 std::string tooFewCornersQuestion(int32_t n);
@@ -64,7 +64,8 @@ class PrepareEngine {
     static constexpr int32_t MinRunLengthStep = 10;  // added at every rescan
     static constexpr int32_t JoinGapPx = 15;         // a smaller row gap belongs to the same line
     static constexpr int32_t NewLineGapPx = 30;      // a gap of at least this starts a new line
-    static constexpr int32_t MinPitchPx = 25;
+    // A board saved from a screen draws its cells 22 pixels wide and more.
+    static constexpr int32_t MinPitchPx = 20;
     // The finder's own limit would be 150, but the window features refuse
     // anything above 140, so a wider pitch could only fail later, silently.
     static constexpr int32_t MaxPitchPx = 140;
@@ -106,11 +107,38 @@ class PrepareEngine {
     // recorded. Logs "Row FirstX LastX Length" when a segment was opened.
     void ScanRowRuns(int32_t row);
 
+    // The column finder (ColumnFinder.cpp). A profile over the page's
+    // columns: at each, how many of the rows halfway between two of the
+    // horizontal lines (`lineRows`, read along `skew`) a vertical line
+    // crosses, taken back to where it meets the first line.
+    std::vector<int32_t> verticalStrokeProfile(const std::vector<int32_t>& lineRows, double skew);
+    // The comb of `columns` evenly spaced teeth that gathers most of the
+    // profile, its spacing from 0.75 to 1.34 times `rowPitch`: the first
+    // tooth's place and the spacing, to a fraction of a pixel. A tie goes
+    // to the comb whose ends lie nearer `leftEnd` and `rightEnd`. False
+    // when the profile holds nothing.
+    bool combOfColumns(const std::vector<int32_t>& profile, int32_t rowPitch, int32_t columns, int32_t leftEnd,
+                       int32_t rightEnd, double& left, double& pitch) const;
+
     // Finds one horizontal line per row of Reco.DiagramWindow. True on
     // success, with Reco.CellPitchX, Reco.CellPitchY, FoundBoardRect and the
     // Y of Reco.GridPoints[DiagramWindow.Left][Top..Bottom] set. False after
     // an information box that says why.
     bool FindHorLines();
+    // Whether the last search placed the board on a lattice measured on the
+    // page both ways: the rows through the inner lines found, the columns
+    // through the vertical lines.
+    bool LatticeMeasured = false;
+    // A straight line through `at` (entry k at first + k spacing), each
+    // entry weighed (0 leaves it out), the outer two left out when there are
+    // more than four. False without two entries to go by.
+    static bool fitLattice(const std::vector<double>& at, const std::vector<double>& weight, double& first,
+                           double& spacing);
+    // The same from the entries `use` marks, by medians: the median
+    // spacing over every pair, then the median place; a few entries off
+    // their line do not move it. False with fewer than three entries.
+    static bool medianLattice(const std::vector<double>& at, const std::vector<bool>& use, double& first,
+                              double& spacing);
 
     // ---- Point kind, board-pattern check and stone check (PatternChecks.cpp) ----
 
@@ -208,6 +236,10 @@ class PrepareEngine {
     // Places every window point with Est below 89 + margin from the trusted
     // ones; returns (and keeps in BadPoints) how many there are.
     int32_t FitGridLines(int32_t margin);
+    // Its steps, with T the trust threshold: the window's corners and
+    // edges, then the inner points column by column.
+    void fitCornersAndEdges(int32_t T);
+    void fitInnerPoints(int32_t T);
     // Lists every window point's position in the grid-values window.
     void ShowGridCoords();
 
@@ -264,9 +296,39 @@ class PrepareEngine {
     Array1<int32_t, 1, 2> PlainStoneCounts{};
     int32_t NPts = 0;
     int32_t BadPercent = 0;
-    // All four stone sizes were set when the run started: they weigh as a
+    // All four stone sizes were set when the run started and fit the
+    // page's pitch: confirmed by the page's own stones, they weigh as a
     // prior of 25 samples per colour.
     bool SizesKnownAtStart = false;
+    // The sizes carried in, held aside while the page learns its own
+    // (per colour, 0 = none); PriorWeighed says whether the page
+    // confirmed them and learned again from them.
+    Array1<StoneSize, 1, 2> CarriedSizes{};
+    bool PriorWeighed = false;
+
+    // Whether a stone size carried in from elsewhere (the registry, the
+    // options, an earlier diagram) can be a stone of a page whose pitch is
+    // pitchX by pitchY pixels: a printed stone is a disc about as wide as
+    // the narrower side of its cell, from 0.85 to 1.08 of it (a pixel
+    // more either way for the rounding of small cells). 0 x 0 is no size
+    // and fits nothing.
+    static bool StoneSizeFitsPitch(StoneSize size, int32_t pitchX, int32_t pitchY);
+    // Forgets the carried stone size of each colour that does not fit the
+    // page's pitch, with one log line: the page then learns it as a first
+    // page does.
+    void dropStoneSizesNotFittingThePitch();
+    // Whether the size this page learned confirms a carried one: the means
+    // of width and height within a fortieth of each other (at least three
+    // quarters of a pixel). A carried size a little short of the page's
+    // stones cuts every stone window inside its disc, and centring, which
+    // starts from it, never finds the larger circle; one a little long
+    // takes the ring of white stones for their neighbours' ink.
+    static bool StoneSizeConfirms(StoneSize carried, StoneSize learned);
+    // Whether the sizes the page learned as a first page confirm the
+    // carried ones: each colour with MeasuringSamples sure samples of its
+    // own, and at least one.
+    bool carriedSizesConfirmed() const;
+    static constexpr int32_t MeasuringSamples = 3;
     // Centring in the iterations gets the iteration number (rather than the
     // number of the call for that point).
     bool CentringByIteration = true;
@@ -281,6 +343,11 @@ class PrepareEngine {
 
     // Stage 7: false when Cancel was seen.
     bool stoneSizeLearning();
+    // Its steps: learning on the inner points until enough samples are
+    // in (false on Cancel), starting from a prior of 25 samples per colour
+    // when `prior`; then the classification of every open point.
+    bool learnOnInnerPoints(bool prior);
+    void classificationSweep();
     // Stage 8: false when Cancel was seen.
     bool iterations();
 
@@ -289,6 +356,9 @@ class PrepareEngine {
     bool boardRectAndFirstGrid();
     // Stages 4 and 5: the window corners and the cell sizes.
     bool windowCorners();
+    // Whether the cell around page point `at` holds a stone by its ink (a
+    // fifth of it or more) or its ring.
+    bool inkedLikeAStone(IntPoint at);
     void cellSizes();
     // Takes the blots of dust around the board off the page: pieces of
     // ink that fit in a DustPitchDivisor-th of the pitch and have no other
@@ -298,8 +368,13 @@ class PrepareEngine {
     static constexpr int32_t DustGapDivisor = 20;
     // Stage 6: false on a stop; `cancelled` set when Cancel was seen.
     bool emptyPointPasses(bool& cancelled);
+    // The end of a position's run: every stone one without a number, one
+    // of an open colour decided by its ink.
+    void positionStones();
 
   private:
+    // Set while a position is prepared as a diagram of stones and moves.
+    bool positionAsDiagram_ = false;
     // Pumps events after a label write and reads Cancel (also setting
     // Reco.CancelFlag when the host reports it).
     bool pumpAndCancelled();
@@ -308,6 +383,14 @@ class PrepareEngine {
     bool fail();
     void coupleColoursAfterLearning();
     Array1<Array1<int32_t, 1, 19>, 1, 19> centringCalls_{};
+    // What an iteration's centring left at each point: the iteration, the
+    // estimate, the state and the place.
+    struct CentredAs {
+        int32_t iteration = 0, est = 0;
+        int16_t typ = 0;
+        IntPoint at{};
+    };
+    Array1<Array1<CentredAs, 1, 19>, 1, 19> centredAs_{};
 
     bool checkBoardPatOnce(int16_t kind, BC& point, int32_t iteration);
     // Whether the last checkBoardPatOnce was a sure match.
@@ -325,7 +408,74 @@ class PrepareEngine {
         CentringSearch calls[6];
         int32_t count = 0;
     };
+    // The candidates of one centring call: base diameters sw x sh, nx x ny
+    // centre offsets (half pixels), mx x my sizes, from the base upwards in
+    // a first call and around it in later ones.
+    struct CentringPlan {
+        int32_t sw = 0, sh = 0, nx = 0, ny = 0, mx = 0, my = 0;
+        bool first = true;
+    };
+    // The best candidate so far: its score, diameters and doubled centre
+    // from the cell's top-left pixel.
+    struct CentringBest {
+        int32_t score = 0, w = 0, h = 0, c2x = 0, c2y = 0;
+    };
+    // The steps of CenterStone. The candidates for a cell of W x H of
+    // `colour` in call `iteration`.
+    CentringPlan centringPlan(int colour, int32_t W, int32_t H, int32_t iteration) const;
+    // What a plan searches, for the cell whose top-left pixel is given.
+    static CentringSearch searchedBy(const CentringPlan& plan, IntPoint cellTopLeft);
+    // Scores the plan's candidates on the cut window, skipping what earlier
+    // calls scored; true when one beat `stopAbove` and the search stopped.
+    // A plan whose candidates times the cell's rows exceed
+    // ExhaustiveCentringRows (3400 candidates of a stone 45 pixels high) is
+    // searched coarse to fine (`exhaustive` false): every second diameter
+    // with every centre on a whole pixel (every second one where the plan
+    // reaches far), then up the slope from the best a step at a time.
+    bool searchCircles(const CentringPlan& plan, const CentringSearch& here, const CentringHistory& history,
+                       int colour, int32_t cellW, int32_t cellH, int32_t stopAbove, CentringBest& best,
+                       bool& exhaustive);
+    template <typename Try>
+    bool searchCoarseToFine(const CentringPlan& plan, Try& tryCandidate, const int32_t& scored);
+    static constexpr int64_t ExhaustiveCentringRows = 160000;
+    // The point moved onto the best circle; the size it teaches; its cell.
+    void takeCentre(BC& p, int colour, const CentringBest& best, int16_t entry);
+    // The progress lines of a centring call.
+    void showCentring(const CentringBest& best, const CentringPlan& plan, int32_t oldEst, int16_t entry, IntPoint at);
     std::vector<CentringHistory> centringHistory_ = std::vector<CentringHistory>(19 * 19);
+
+    // The steps of FindHorLines. The page's long runs, per row (along the
+    // page's skew when it is turned), from firstRow to lastRow.
+    void readRowRuns(int32_t& firstRow, int32_t& lastRow);
+    // The segments of those rows with a minimum run length that grows until
+    // no stray stretch lies near a line; false (after the message) when too
+    // few are left. Sets the row gaps that join and part lines.
+    bool collectSegments(int32_t firstRow, int32_t lastRow, int32_t rows, int32_t& joinGap, int32_t& newLineGap);
+    // Segments on neighbouring rows, as lines.
+    struct LineGroup {
+        int32_t firstSeg = 0, lastSeg = 0; // its segments
+        int32_t row = 0;                   // the line's middle row
+        int32_t thickness = 0;             // rows of the line itself, less one
+        int32_t firstX = 0, lastX = 0;     // the line's ends
+    };
+    std::vector<LineGroup> groupSegments(int32_t joinGap) const;
+    // The groups that are the board's lines, top to bottom.
+    std::vector<size_t> boardGroups(const std::vector<LineGroup>& groups, int32_t rows) const;
+    // The board's lines on an even lattice among more groups than rows,
+    // where other groups (halves of numbered black stones) stand between
+    // them; empty when no lattice of twice the groups' typical gap finds
+    // three quarters of the lines.
+    std::vector<size_t> boardLattice(const std::vector<LineGroup>& groups, int32_t rows) const;
+    // LineThickness and ThinLineThickness from the inner lines of `board`.
+    void measureLineThickness(const std::vector<LineGroup>& groups, const std::vector<size_t>& board);
+    // The end of the board's lines on one side from each line's end.
+    int32_t commonLineEnd(std::vector<int32_t> ends, bool outerIsLow) const;
+    // Lines between two found ones where the gap holds more; `found` says
+    // which were found (an inserted one is not). False after the message
+    // when too many.
+    bool insertMissingLines(int32_t rows, std::vector<bool>& found);
+    // The rectangle and the pitch from the lines and the columns.
+    bool placeBoard(int32_t rows, int32_t columns, const std::vector<bool>& found, int32_t minX, int32_t maxX);
 
     // A closed ink run of a row, [start, end).
     struct Run {
@@ -341,6 +491,12 @@ class PrepareEngine {
     void shearedRowRuns(int32_t row, double skew, int32_t minLength, std::vector<Run>& out);
     // The whole page as ink bits into pageWords_.
     void loadInkPage();
+    // Page row `row` read along `skew` (pixel x from row row + round(skew
+    // x)), from pageWords_ when the page is turned.
+    void inkRowAlong(int32_t row, double skew, std::vector<uint64_t>& out);
+    // Ors into `out` (nWords of zeros or more) `rows` page rows read along
+    // `skew` from pageWords_: pixel x from rows row + round(skew x) on.
+    void orRowsAlong(int32_t row, double skew, int32_t rows, std::vector<uint64_t>& out) const;
     // The slope along which the cached runs line up best.
     double estimateSkew() const;
     // Appends the segment of a row from its long runs; false when the table

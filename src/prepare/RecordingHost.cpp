@@ -1,3 +1,14 @@
+// A host that keeps everything the engine shows, for tests and the bench.
+//
+// Method: every message, question, log and point-list line is appended to
+// a list in the order shown; questions are answered from a queue of
+// answers given beforehand, then with one answer for all later ones; the
+// pump cancels the run at a given count, so a test cancels at a step and
+// not at a time. Ticks are the steady clock's milliseconds, or a fixed
+// value for runs whose logs must compare equal.
+//
+// Known failure modes: with the log kept, a long run holds every line in
+// memory; the bench turns it off when it only times.
 #include "prepare/RecordingHost.h"
 
 #include <chrono>

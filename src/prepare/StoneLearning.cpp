@@ -10,9 +10,24 @@
 // and learns on with stricter thresholds; its finalisation refits the grid
 // and classifies every stone again. Iterations repeat while enough points
 // stay undecided.
+//
+// A stone size carried in from elsewhere (the options, the registry, the
+// diagram before) is only a first estimate. One that does not fit the
+// page's pitch is dropped before anything is looked at (PrepareDriver);
+// one that fits is measured against the page: the inner points are learned
+// as on a first page, and only when a colour's well-centred stones agree
+// with it is the learning done again from the same start with it as its
+// prior of 25 samples. A size a pixel or two off the page's stones would
+// otherwise wreck the page: every window cut inside the discs, centring
+// never reaching the true circle, numbered stones left undecided.
+//
+// Known failure modes: a page with fewer than three well-centred stones
+// of either colour among its inner points cannot confirm a carried size,
+// and learns its own.
 #include "prepare/PrepareEngine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace quon {
@@ -56,6 +71,29 @@ void PrepareEngine::foldStoneSize(StoneSize& size, int32_t n, IntSize window, in
     size.Height = (size.Height * n + window.Height * 100 * w) / (n + w);
 }
 
+bool PrepareEngine::StoneSizeConfirms(StoneSize carried, StoneSize learned)
+{
+    // The mean of width and height: a handful of stones measure it far
+    // more steadily than either alone.
+    const int32_t a = (carried.Width + carried.Height) / 2, b = (learned.Width + learned.Height) / 2;
+    return std::abs(a - b) <= std::max(75, a / 40);
+}
+
+bool PrepareEngine::carriedSizesConfirmed() const
+{
+    // A colour measured by a few well-centred stones of its own says
+    // whether the carried size is this page's; one that disagrees makes
+    // both another page's, and a page that measured neither colour
+    // cannot vouch for it.
+    bool measured = false, agree = true;
+    for (int c = 1; c <= 2; ++c)
+        if (CarriedSizes[c] != StoneSize{} && SureStoneCounts[c] >= MeasuringSamples) {
+            measured = true;
+            agree = agree && StoneSizeConfirms(CarriedSizes[c], Reco.StoneSizes[c]);
+        }
+    return measured && agree;
+}
+
 int32_t PrepareEngine::learningThreshold(int colour, int32_t k) { return colour == 1 ? 91 + k / 2 : 84 + 2 * k; }
 
 void PrepareEngine::coupleColoursAfterLearning()
@@ -70,24 +108,58 @@ void PrepareEngine::coupleColoursAfterLearning()
 
 bool PrepareEngine::stoneSizeLearning()
 {
-    const DiagramRect w = Reco.DiagramWindow;
-    const DiagramSize n = Reco.DiagramWindowSize;
-    SortNumberedStones();
     host.setLabel(2, "Very First iteration");
     BadPoints = 0;
     if (host.gridVisible())
         ShowGridCoords();
+    PriorWeighed = false;
+    if (CarriedSizes[1] == StoneSize{} && CarriedSizes[2] == StoneSize{}) {
+        if (!learnOnInnerPoints(false))
+            return false;
+    } else {
+        // A carried size is first measured against the page: the inner
+        // points are learned as on a first page, and only when their
+        // stones confirm it is the learning done again from the same
+        // start with the carried size as its prior.
+        const PointGrid grid = Reco.GridPoints;
+        const std::vector<CentringHistory> history = centringHistory_;
+        if (!learnOnInnerPoints(false))
+            return false;
+        if (carriedSizesConfirmed()) {
+            Reco.GridPoints = grid;
+            centringHistory_ = history;
+            Reco.StoneSizes[1] = CarriedSizes[1];
+            Reco.StoneSizes[2] = CarriedSizes[2];
+            PriorWeighed = true;
+            if (!learnOnInnerPoints(SizesKnownAtStart))
+                return false;
+        } else {
+            std::string text = "Stone size not used: this page's stones measure";
+            for (int c = 1; c <= 2; ++c)
+                text += std::string(c == 1 ? " black " : ", white ") + std::to_string(Reco.StoneSizes[c].Width / 100) +
+                        " x " + std::to_string(Reco.StoneSizes[c].Height / 100);
+            host.log(text + " px");
+        }
+    }
+    classificationSweep();
+    return true;
+}
+
+bool PrepareEngine::learnOnInnerPoints(bool prior)
+{
+    const DiagramRect w = Reco.DiagramWindow;
+    const DiagramSize n = Reco.DiagramWindowSize;
+    SortNumberedStones();
     RefMatch = 70;
     CentredCount = 0;
     PlainStoneCounts[1] = PlainStoneCounts[2] = 0;
-    SureStoneCounts[1] = SureStoneCounts[2] = SizesKnownAtStart ? 5 : 0;
+    SureStoneCounts[1] = SureStoneCounts[2] = prior ? 5 : 0;
     host.setLabel(2, "Defining stones size; Bad =" + std::to_string(BadPoints));
     NPts = 0;
 
     const int32_t mx = n.Columns / 7, my = n.Rows / 7;
-    bool learning = true;
-    for (int32_t x = w.Left + mx; learning && x <= w.Right - mx; ++x)
-        for (int32_t y = w.Top + my; learning && y <= w.Bottom - my; ++y) {
+    for (int32_t x = w.Left + mx; x <= w.Right - mx; ++x)
+        for (int32_t y = w.Top + my; y <= w.Bottom - my; ++y) {
             Reco.CurPointX = x;
             Reco.CurPointY = y;
             BC& p = pt(x, y);
@@ -142,16 +214,19 @@ bool PrepareEngine::stoneSizeLearning()
                 }
             }
             coupleColoursAfterLearning();
-            if (2 * SureStoneCounts[1] + PlainStoneCounts[1] + 2 * SureStoneCounts[2] + PlainStoneCounts[2] > 10) {
-                learning = false;
-                break;
-            }
+            if (2 * SureStoneCounts[1] + PlainStoneCounts[1] + 2 * SureStoneCounts[2] + PlainStoneCounts[2] > 10)
+                return true;
             host.setLabel(1, "X = " + std::to_string(x) + ", Y = " + std::to_string(y) +
                                  ", NPts = " + std::to_string(NPts));
             if (pumpAndCancelled())
                 return false;
         }
+    return true;
+}
 
+void PrepareEngine::classificationSweep()
+{
+    const DiagramRect w = Reco.DiagramWindow;
     if (host.gridVisible())
         ShowGridCoords();
     SortNumberedStones();
@@ -166,7 +241,6 @@ bool PrepareEngine::stoneSizeLearning()
             if (pt(x, y).Typ == TypUndecided)
                 ++BadPoints;
         }
-    return true;
 }
 
 bool PrepareEngine::iterations()
@@ -221,8 +295,16 @@ bool PrepareEngine::iterations()
             if (p.Typ <= TypEmpty)
                 continue;
             const int32_t call = CentringByIteration ? k : ++centringCalls_[x][y];
+            // A stone an earlier iteration centred and nothing has moved
+            // or recoloured since stays where that left it: on a board of
+            // stones pressed together no circle ever fits well, and a wider
+            // search each iteration would find nothing more.
+            CentredAs& before = centredAs_[x][y];
+            if (k > 2 && before.iteration > 1 && before.est == p.Est && before.typ == p.Typ)
+                continue;
             if (CenterStone(x, y, StoneMatch, call) <= 0)
                 continue;
+            before = CentredAs{k, p.Est, p.Typ, p.Coord};
             Reco.CurPointX = x;
             Reco.CurPointY = y;
             ++CentredCount;

@@ -8,6 +8,9 @@
 // columns times one or two ranges of rows); the row profile is summed on
 // the way. The second pass counts the mirror pairs. The results are the
 // same as counting every pixel into every zone it lies in.
+//
+// Known failure modes: a window outside 2..140 pixels either way is
+// refused (with the size message) and measures nothing.
 #include "prepare/WindowFeatures.h"
 
 #include "prepare/PrepareHost.h"
@@ -378,6 +381,125 @@ void CopyWindow(IntSize size, IntPoint origin)
                 static_cast<int16_t>(((row[static_cast<size_t>(px >> 3)] >> (7 - static_cast<int>(px & 7))) & 1) ^ flip);
         }
     }
+}
+
+namespace {
+
+// 64 page pixels of packed row `row` from page column `start` on (the
+// first in the top bit), ink 1; columns outside 0..cols - 1 read 0.
+uint64_t pageBits(const uint8_t* row, int64_t cols, int64_t start, uint8_t flip)
+{
+    // Inside the page: nine bytes from the one that holds the start.
+    if (start >= 0 && start + 72 <= cols) {
+        const uint8_t* b = row + (start >> 3);
+        uint64_t v = 0;
+        for (int i = 0; i < 8; ++i)
+            v = (v << 8) | b[i];
+        const int sh = static_cast<int>(start & 7);
+        if (sh != 0)
+            v = (v << sh) | (b[8] >> (8 - sh));
+        const uint64_t f = flip != 0 ? ~0ull : 0;
+        return v ^ f;
+    }
+    uint64_t out = 0;
+    for (int i = 0; i < 64;) {
+        const int64_t px = start + i;
+        if (px < 0) {
+            const int64_t skip = std::min<int64_t>(64 - i, -px);
+            i += static_cast<int>(skip);
+            continue;
+        }
+        if (px >= cols)
+            break;
+        // The rest of this byte, at most up to the end of the page or the word.
+        const int bit = static_cast<int>(px & 7);
+        const int take = static_cast<int>(std::min<int64_t>({8 - bit, 64 - i, cols - px}));
+        const uint8_t byte = static_cast<uint8_t>(row[static_cast<size_t>(px >> 3)] ^ flip);
+        const uint64_t piece = (static_cast<uint64_t>(static_cast<uint8_t>(byte << bit)) >> (8 - take));
+        out |= piece << (64 - i - take);
+        i += take;
+    }
+    return out;
+}
+
+} // namespace
+
+void CutInkPatch(IntSize size, IntPoint origin, InkPatch& patch)
+{
+    const int32_t w = std::clamp(size.Width, 0, CutWindowSide), h = std::clamp(size.Height, 0, CutWindowSide);
+    patch.w = w;
+    patch.h = h;
+    const SharedTables& t = Reco;
+    const int32_t pageRows = std::min(t.ImageHeight, t.PackedHeight);
+    const int64_t cols = std::min<int64_t>(t.ImageWidth, static_cast<int64_t>(t.PackedStride) * 8);
+    const uint8_t flip = t.InkPolarity != 0 ? 0xFF : 0x00;
+    const int words = (w + 63) / 64;
+    for (int32_t y = 1; y <= h; ++y) {
+        std::array<uint64_t, InkPatch::Words>& r = patch.rows[static_cast<size_t>(y - 1)];
+        r.fill(0);
+        const int64_t py = static_cast<int64_t>(origin.Y) + y - 1;
+        if (py < 0 || py >= pageRows || t.PackedStride <= 0)
+            continue;
+        const uint8_t* row = t.PackedImage.data() + static_cast<size_t>(py) * static_cast<size_t>(t.PackedStride);
+        for (int k = 0; k < words; ++k)
+            r[static_cast<size_t>(k)] = pageBits(row, cols, static_cast<int64_t>(origin.X) + 64 * k, flip);
+        if (w % 64 != 0)
+            r[static_cast<size_t>(words - 1)] &= ~0ull << (64 - w % 64);
+    }
+}
+
+bool InkPatch::anyInk(int32_t x0, int32_t x1, int32_t y0, int32_t y1) const
+{
+    x0 = std::max(1, x0);
+    x1 = std::min(w, x1);
+    y0 = std::max(1, y0);
+    y1 = std::min(h, y1);
+    if (x0 > x1 || y0 > y1)
+        return false;
+    // The columns as a mask per word.
+    std::array<uint64_t, Words> mask{};
+    for (int k = 0; k < Words; ++k) {
+        const int32_t lo = std::max(x0, 64 * k + 1), hi = std::min(x1, 64 * k + 64);
+        if (lo > hi)
+            continue;
+        const int a = lo - 64 * k - 1, n = hi - lo + 1; // bits a..a+n-1 from the top
+        mask[static_cast<size_t>(k)] = (n == 64 ? ~0ull : ((1ull << n) - 1) << (64 - a - n));
+    }
+    for (int32_t y = y0; y <= y1; ++y)
+        for (int k = 0; k < Words; ++k)
+            if (rows[static_cast<size_t>(y - 1)][static_cast<size_t>(k)] & mask[static_cast<size_t>(k)])
+                return true;
+    return false;
+}
+
+QUON_POPCOUNT_CLONES int32_t InkPatch::rowInk(int32_t y) const
+{
+    int32_t n = 0;
+    for (const uint64_t v : rows[static_cast<size_t>(y - 1)])
+        n += std::popcount(v);
+    return n;
+}
+
+QUON_POPCOUNT_CLONES int32_t InkPatch::inkPixels() const
+{
+    int32_t n = 0;
+    for (int32_t y = 1; y <= h; ++y)
+        n += rowInk(y);
+    return n;
+}
+
+void InkPatch::columnInk(std::array<int32_t, CutWindowSide + 1>& counts) const
+{
+    std::fill(counts.begin(), counts.begin() + w + 1, 0);
+    for (int32_t y = 1; y <= h; ++y)
+        for (int k = 0; k < Words; ++k) {
+            uint64_t v = rows[static_cast<size_t>(y - 1)][static_cast<size_t>(k)];
+            while (v) {
+                const int b = std::countl_zero(v);
+                ++counts[static_cast<size_t>(64 * k + b + 1)];
+                v &= ~(1ull << (63 - b));
+            }
+        }
 }
 
 bool WindowFeatures(IntSize size, PrepareHost* host)

@@ -14,6 +14,7 @@
 #include "model/CheckedArray.h"
 #include "model/Recotypes.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -85,6 +86,29 @@ bool WindowFeatures(IntSize size, PrepareHost* host);
 // CopyWindow and WindowFeatures in one call: true with the features of the
 // window, false when the window cannot have any.
 bool CutWindowFeatures(IntSize size, IntPoint origin, PrepareHost* host);
+
+// The ink of a window as bits, for the checks that only ask where ink is
+// and how much: no features, and Win is left as it was.
+struct InkPatch {
+    static constexpr int Words = (CutWindowSide + 63) / 64;
+    int32_t w = 0, h = 0;
+    // Row y (1-based) in rows[y - 1]; window column x in bit 63 - (x - 1) % 64
+    // of word (x - 1) / 64.
+    std::array<std::array<uint64_t, Words>, CutWindowSide> rows{};
+
+    // Whether any pixel of columns x0..x1 and rows y0..y1 (1-based, clipped
+    // to the window) is ink.
+    bool anyInk(int32_t x0, int32_t x1, int32_t y0, int32_t y1) const;
+    // Ink pixels of row y, and of the whole window.
+    int32_t rowInk(int32_t y) const;
+    int32_t inkPixels() const;
+    // Ink pixels of every column, into counts[1..w].
+    void columnInk(std::array<int32_t, CutWindowSide + 1>& counts) const;
+};
+
+// Cuts the window of `size` (each side 1..200) at page pixel `origin` into
+// `patch`, as CopyWindow would: ink 1, everything outside the page 0.
+void CutInkPatch(IntSize size, IntPoint origin, InkPatch& patch);
 
 // Starts a run: the next wrong-size window is shown again.
 void startWindowRun();

@@ -43,7 +43,9 @@ void drawStone(MonoPage& page, const BoardStyle& s, int32_t col, int32_t row, in
                int32_t shiftY)
 {
     const int32_t cx = pointX(s, col) + shiftX, cy = pointY(s, row) + shiftY;
-    const int32_t dx = s.pitchX * s.stonePercent / 100, dy = s.pitchY * s.stonePercent / 100;
+    const int32_t narrower = std::min(s.pitchX, s.pitchY);
+    const int32_t dx = (s.roundStones ? narrower : s.pitchX) * s.stonePercent / 100;
+    const int32_t dy = (s.roundStones ? narrower : s.pitchY) * s.stonePercent / 100;
     fillEllipse(page, cx, cy, dx, dy, true);
     if (colour == 2)
         fillEllipse(page, cx, cy, dx - 2 * s.ring, dy - 2 * s.ring, false);

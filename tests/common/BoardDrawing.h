@@ -19,6 +19,9 @@ struct BoardStyle {
     int32_t starRadius = 3;
     int32_t stonePercent = 96; // stone diameter in percent of the pitch
     int32_t ring = 1;          // outline of a white stone
+    // Stones as printed discs, as wide as high (in percent of the narrower
+    // pitch), rather than filling a cell that is not square.
+    bool roundStones = false;
 };
 
 // The pixel of board point (col, row), 1-based.

@@ -276,7 +276,7 @@ TEST_F(Classify, SmallOrBrokenWindowsStayUndecided)
     engine.InkSplit = 50;
     // Classify a good point first: nothing of its window may be reused.
     ASSERT_EQ(classify(7, 7), TypBlackNumbered);
-    for (const IntSize s : {IntSize{23, 46}, IntSize{44, 11}, IntSize{2, 2}, IntSize{1, 40}, IntSize{200, 46}}) {
+    for (const IntSize s : {IntSize{11, 46}, IntSize{44, 11}, IntSize{2, 2}, IntSize{1, 40}, IntSize{200, 46}}) {
         Reco.GridPoints[7][7].Size = s;
         Reco.GridPoints[7][7].Typ = TypBlackNumbered;
         EXPECT_EQ(classify(7, 7), TypUndecided) << s.Width << "x" << s.Height;

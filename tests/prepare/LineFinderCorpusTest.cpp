@@ -72,23 +72,32 @@ bool readTruth(const fs::path& json, Truth& t)
 
 } // namespace
 
-TEST(LineFinderCorpus, PitchAndBoardAgainstTheTruth)
-{
-    std::vector<fs::path> files = corpusFiles("pages");
-    const std::vector<fs::path> book = corpusFiles("book");
-    files.insert(files.end(), book.begin(), book.end());
-    if (files.empty())
-        GTEST_SKIP() << "no corpus at " << QUON_CORPUS_DIR;
+namespace {
 
-    int found = 0, pitchY = 0, pitchX = 0, top = 0, bottom = 0, left = 0, right = 0;
+// Pages of a kind whose line finding came out right.
+struct LineTally {
+    int pages = 0, found = 0, pitchY = 0, pitchX = 0, top = 0, bottom = 0, left = 0, right = 0;
+};
+
+// Runs the finder over `files`; every page must be found and keep its row
+// pitch and its top and bottom lines near the truth.
+LineTally findLinesOn(const std::vector<fs::path>& files)
+{
+    LineTally n;
     for (const fs::path& file : files) {
         const std::string name = file.filename().string();
         SCOPED_TRACE(name);
         Truth truth;
-        ASSERT_TRUE(readTruth(fs::path(file).replace_extension(".json"), truth));
+        if (!readTruth(fs::path(file).replace_extension(".json"), truth)) {
+            ADD_FAILURE() << "no truth beside the page";
+            continue;
+        }
         std::string error;
         const MonoPage page = readMonoBmp(file.string(), error);
-        ASSERT_TRUE(error.empty()) << error;
+        if (!error.empty()) {
+            ADD_FAILURE() << error;
+            continue;
+        }
         resetTablesToStart();
         installPage(page);
         Reco.DiagramWindow = DiagramRect{1, 1, 19, 19};
@@ -99,10 +108,11 @@ TEST(LineFinderCorpus, PitchAndBoardAgainstTheTruth)
         const bool ok = engine.FindHorLines();
         // Every page of the corpus is found, whatever lies beside the board.
         EXPECT_TRUE(ok) << (host.messages.empty() ? "" : host.messages[0]);
+        ++n.pages;
         if (!ok)
             continue;
         EXPECT_TRUE(host.messages.empty());
-        ++found;
+        ++n.found;
         // A turned page's rectangle lies along its skew: each side is the
         // mean of its two corners, as in the truth.
         auto corner = [&](int c, int rr) { return PrepareEngine::RectCorner(engine.FoundBoardRect, engine.FoundSkew, c, rr); };
@@ -112,27 +122,61 @@ TEST(LineFinderCorpus, PitchAndBoardAgainstTheTruth)
         const double tol = std::max(2.0, truth.spacingY / 20);
         // Every page gets its row pitch right.
         EXPECT_LE(std::abs(Reco.CellPitchY - truth.spacingY), tol);
-        pitchY += std::abs(Reco.CellPitchY - truth.spacingY) <= tol;
-        pitchX += std::abs(Reco.CellPitchX - truth.spacingX) <= tol;
-        top += std::abs(rTop - truth.top) <= tol;
-        bottom += std::abs(rBottom - truth.bottom) <= tol;
-        left += std::abs(rLeft - truth.left) <= tol;
-        right += std::abs(rRight - truth.right) <= tol;
+        n.pitchY += std::abs(Reco.CellPitchY - truth.spacingY) <= tol;
+        n.pitchX += std::abs(Reco.CellPitchX - truth.spacingX) <= tol;
+        n.top += std::abs(rTop - truth.top) <= tol;
+        n.bottom += std::abs(rBottom - truth.bottom) <= tol;
+        n.left += std::abs(rLeft - truth.left) <= tol;
+        n.right += std::abs(rRight - truth.right) <= tol;
         // The top and bottom lines are never far off.
         EXPECT_LE(std::abs(rTop - truth.top), 3 * tol);
         EXPECT_LE(std::abs(rBottom - truth.bottom), 3 * tol);
     }
-    EXPECT_EQ(found, static_cast<int>(files.size()));
+    return n;
+}
+
+void printTally(const char* kind, const LineTally& n)
+{
+    std::printf("line finder on %d %s pages: %d found; within the tolerance: pitch y %d, pitch x %d, top %d, bottom %d, "
+                "left %d, right %d\n",
+                n.pages, kind, n.found, n.pitchY, n.pitchX, n.top, n.bottom, n.left, n.right);
+}
+
+} // namespace
+
+TEST(LineFinderCorpus, PitchAndBoardAgainstTheTruth)
+{
+    std::vector<fs::path> files = corpusFiles("pages");
+    const std::vector<fs::path> book = corpusFiles("book");
+    files.insert(files.end(), book.begin(), book.end());
+    if (files.empty())
+        GTEST_SKIP() << "no corpus at " << QUON_CORPUS_DIR;
+    const LineTally n = findLinesOn(files);
+    printTally("pages/ and book/", n);
+    EXPECT_EQ(n.found, n.pages);
     // Measured on the 87 pages of both kinds, turned scans read along their
-    // skew: the column pitch, the top line, the left and the right end
-    // within the tolerance on all 87, the bottom line on 86.
-    EXPECT_GE(pitchX, 87);
-    EXPECT_GE(top, 87);
-    EXPECT_GE(bottom, 86);
-    EXPECT_GE(left, 87);
-    EXPECT_GE(right, 87);
-    std::printf(
-        "line finder on %zu corpus pages: %d found; within the tolerance: pitch y %d, pitch x %d, top %d, bottom %d, "
-        "left %d, right %d\n",
-        files.size(), found, pitchY, pitchX, top, bottom, left, right);
+    // skew, with the rows and the columns measured through the inner lines:
+    // every side and both pitches within the tolerance on all 87.
+    EXPECT_GE(n.pitchX, 87);
+    EXPECT_GE(n.top, 87);
+    EXPECT_GE(n.bottom, 87);
+    EXPECT_GE(n.left, 87);
+    EXPECT_GE(n.right, 87);
+}
+
+TEST(LineFinderCorpus, OtherTypesettersAgainstTheTruth)
+{
+    // Two TeX packages: one draws cells up to 1.15 times as tall as wide
+    // and a frame inside the board's outline, the other heavy lines.
+    const std::vector<fs::path> files = corpusFiles("typeset");
+    if (files.empty())
+        GTEST_SKIP() << "no typeset pages at " << QUON_CORPUS_DIR;
+    const LineTally n = findLinesOn(files);
+    printTally("typeset/", n);
+    EXPECT_EQ(n.found, n.pages);
+    EXPECT_GE(n.pitchX, 50);
+    EXPECT_GE(n.top, 50);
+    EXPECT_GE(n.bottom, 50);
+    EXPECT_GE(n.left, 50);
+    EXPECT_GE(n.right, 50);
 }

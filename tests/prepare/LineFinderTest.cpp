@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -236,9 +237,9 @@ TEST_F(LineFinder, TurnedThinLinesBrokenAtTheirStepsAreWhole)
 
 TEST_F(LineFinder, ShortLinesMakeSquareCells)
 {
-    // 18 cells of 41 pixels are more than a tenth narrower than the
-    // 45-pixel rows: the cells are taken as square and the right edge is
-    // put at 18 x 45.
+    // A page that shows no upright lines gives no columns; 18 cells of 41
+    // pixels are then more than a tenth narrower than the 45-pixel rows:
+    // the cells are taken as square and the right edge is put at 18 x 45.
     find(gridPage(1000, 1000, 100, 100 + 18 * 41, 80, 45, 19), 19, 19);
     ASSERT_TRUE(run.ok) << run.message();
     EXPECT_EQ(Reco.CellPitchX, 45);
@@ -249,6 +250,83 @@ TEST_F(LineFinder, ShortLinesMakeSquareCells)
     ASSERT_TRUE(run.ok) << run.message();
     EXPECT_EQ(Reco.CellPitchX, 42);
     EXPECT_EQ(run.engine.FoundBoardRect.Right, 100 + 18 * 42);
+}
+
+TEST_F(LineFinder, ColumnsComeFromTheVerticalLines)
+{
+    // Cells 40 wide and 46 high, lines of a pixel, and a frame 4 pixels
+    // wide drawn inside the outermost lines, as one typesetter draws its
+    // boards: the board's outline is where the inner lines' lattice puts
+    // it, not the middle of the heavy edge.
+    const int32_t x0 = 100, y0 = 80, px = 40, py = 46;
+    MonoPage page = blankPage(x0 * 2 + 18 * px, y0 * 2 + 18 * py);
+    for (int32_t i = 0; i < 19; ++i) {
+        drawBar(page, x0 + i * px, x0 + i * px, y0, y0 + 18 * py);
+        drawBar(page, x0, x0 + 18 * px, y0 + i * py, y0 + i * py);
+    }
+    drawBar(page, x0, x0 + 4, y0, y0 + 18 * py);
+    drawBar(page, x0 + 18 * px - 4, x0 + 18 * px, y0, y0 + 18 * py);
+    drawBar(page, x0, x0 + 18 * px, y0, y0 + 4);
+    drawBar(page, x0, x0 + 18 * px, y0 + 18 * py - 4, y0 + 18 * py);
+    find(page, 19, 19);
+    ASSERT_TRUE(run.ok) << run.message();
+    EXPECT_TRUE(run.engine.LatticeMeasured);
+    EXPECT_EQ(Reco.CellPitchX, px);
+    EXPECT_EQ(Reco.CellPitchY, py);
+    EXPECT_NEAR(run.engine.FoundBoardRect.Left, x0, 1);
+    EXPECT_NEAR(run.engine.FoundBoardRect.Right, x0 + 18 * px, 1);
+    EXPECT_NEAR(run.engine.FoundBoardRect.Top, y0, 1);
+    EXPECT_NEAR(run.engine.FoundBoardRect.Bottom, y0 + 18 * py, 1);
+
+    // The same rows with nothing upright drawn: no columns to measure.
+    find(gridPage(1000, 1000, 100, 100 + 18 * 44, 80, 45, 19), 19, 19);
+    ASSERT_TRUE(run.ok) << run.message();
+    EXPECT_FALSE(run.engine.LatticeMeasured);
+}
+
+TEST_F(LineFinder, HalvesOfNumberedStonesBetweenTheLinesAreNoLines)
+{
+    // At 600 dpi the white digits cut the rows of touching black stones in
+    // two, and each half makes a stretch of long runs of its own, a fifth of
+    // the pitch above and below its line: the board's lines are the even
+    // lattice among them.
+    const int32_t top = 100, pitch = 90;
+    MonoPage page = blankPage(2000, 2000);
+    for (int32_t i = 0; i < 19; ++i) {
+        const int32_t y = top + i * pitch;
+        drawBar(page, 100, 100 + 18 * pitch, y, y + 1);
+        if (i > 0 && i < 18)
+            for (const int32_t half : {y - 18, y + 18})
+                drawBar(page, 100 + (i % 5) * pitch, 100 + (i % 5 + 6) * pitch, half, half + 1);
+    }
+    find(page, 19, 19);
+    ASSERT_TRUE(run.ok) << run.message();
+    EXPECT_EQ(Reco.CellPitchY, pitch);
+    EXPECT_NEAR(run.engine.FoundBoardRect.Top, top, 1);
+    EXPECT_NEAR(run.engine.FoundBoardRect.Bottom, top + 18 * pitch, 1);
+}
+
+TEST(ColumnComb, SpacingAndPlaceOfTheTeeth)
+{
+    // A profile of 9 columns 37.5 pixels apart from x 50.3, one of them
+    // hidden, with stray strokes beside them; the comb is fitted through
+    // the inner teeth only.
+    resetTablesToStart();
+    RecordingHost host;
+    PrepareEngine engine(host);
+    std::vector<int32_t> profile(600, 0);
+    for (int k = 0; k < 9; ++k)
+        if (k != 6)
+            profile[static_cast<size_t>(std::lround(50.3 + 37.5 * k))] += 8;
+    profile[20] = 3;
+    profile[420] = 2;
+    double left = 0, pitch = 0;
+    ASSERT_TRUE(engine.combOfColumns(profile, 40, 9, 50, 350, left, pitch));
+    EXPECT_NEAR(pitch, 37.5, 0.1);
+    EXPECT_NEAR(left, 50.3, 0.6);
+    // Nothing upright on the page: no comb.
+    std::fill(profile.begin(), profile.end(), 0);
+    EXPECT_FALSE(engine.combOfColumns(profile, 40, 9, 50, 350, left, pitch));
 }
 
 TEST_F(LineFinder, FailuresShowTheirMessage)
@@ -274,7 +352,7 @@ TEST_F(LineFinder, FailuresShowTheirMessage)
         {"21 line groups", gridPage(600, 1000, 50, 450, 40, 40, 21), 19, 19, linemsg::TooManyGroups},
         {"one line too many", gridPage(600, 1000, 50, 450, 40, 40, 20), 19, 19, linemsg::TooManyLines},
         {"gap of 70 at pitch 40 inserts nothing", linesAt({100, 170, 220}), 4, 4, linemsg::TooFewLines},
-        {"rough pitch 24", linesAt({100, 148}), 3, 3, linemsg::NarrowCell},
+        {"rough pitch 19", linesAt({100, 138}), 3, 3, linemsg::NarrowCell},
         {"rough pitch 141", linesAt({100, 382}), 3, 3, linemsg::WideCell},
         {"rough pitch 150", linesAt({100, 400}), 3, 3, linemsg::WideCell},
         {"window of one row", linesAt({100, 200}), 19, 1, linemsg::BadWindow},
@@ -300,7 +378,7 @@ TEST_F(LineFinder, PitchLimitsAndMissingLines)
         std::vector<std::string> inserted;
     };
     const std::vector<Case> cases = {
-        {"rough pitch 25 passes", {100, 150}, 3, {100, 125, 150}, 25, {"2 125"}},
+        {"rough pitch 20 passes", {100, 140}, 3, {100, 120, 140}, 20, {"2 120"}},
         {"rough pitch 140 passes", {100, 380}, 3, {100, 240, 380}, 140, {"2 240"}},
         {"gap 71 at pitch 40 inserts one line", {100, 171, 220}, 4, {100, 135, 171, 220}, 40, {"2 135"}},
         {"gap 120 at pitch 40 inserts two lines", {100, 140, 260, 300}, 6, {100, 140, 180, 220, 260, 300}, 40,

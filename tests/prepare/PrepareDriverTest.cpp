@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 using namespace quon;
@@ -105,32 +107,162 @@ TEST_F(PrepareDriver, CornerDecisionByMatchedCorners)
     EXPECT_EQ(prepmsg::tooFewCornersQuestion(0), "Too few (0) corners found. Continue recognizing?");
 }
 
-TEST_F(PrepareDriver, NarrowCellsAreTakenForSquare)
+TEST_F(PrepareDriver, CellsTallerOrWiderThanSquarePrepareAsSquareOnes)
 {
-    // Cells 7 % taller than wide, as printed boards are, keep their width
-    // and every corner is found.
-    style.pitchX = 43;
-    {
-        start(drawBoard(style));
+    // Printed grids are often a little taller than wide, some wider; the
+    // columns are measured on the page, not taken from the rows. A game
+    // diagram of round stones, with a caption of text beside the board.
+    const int stones[][3] = {{4, 4, 1},  {16, 4, 2}, {4, 16, 1},  {16, 16, 2}, {10, 10, 1}, {11, 10, 2}, {9, 11, 1},
+                             {12, 12, 2}, {1, 7, 1}, {19, 12, 2}, {7, 1, 2},   {12, 19, 1}, {1, 8, 2}};
+    struct Case {
+        int32_t pitchX, pitchY;
+    } cases[] = {{46, 46}, {43, 46}, {40, 46}, {37, 46}, {46, 37}, {46, 41}, {71, 79}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pitchX) + " x " + std::to_string(c.pitchY));
+        resetTablesToStart();
+        Reco.BoardLineCount = 19;
+        setWindow(DiagramRect{1, 1, 19, 19});
+        Reco.DiagramType = DiaGameRecord;
+        host.messages.clear();
+        style.pitchX = c.pitchX;
+        style.pitchY = c.pitchY;
+        style.roundStones = true;
+        MonoPage page = drawBoard(style);
+        int colour[20][20] = {};
+        for (const auto& st : stones) {
+            drawStone(page, style, st[0], st[1], st[2], true);
+            colour[st[0]][st[1]] = st[2];
+        }
+        // A caption: rows of narrow upright strokes a pitch right of the
+        // board, between the lines' rows and across them.
+        MonoPage wide = blankPage(page.width + 8 * c.pitchX, page.height);
+        for (int32_t y = 0; y < page.height; ++y)
+            for (int32_t x = 0; x < page.width; ++x)
+                wide.set(x, y, page.black(x, y));
+        for (int32_t line = 0; line < 12; ++line)
+            for (int32_t k = 0; k < 30; ++k) {
+                const int32_t x = page.width + c.pitchX + k * 7 + line % 3, y = style.top + line * 31;
+                drawBar(wide, x, x + 1, y, y + 12);
+            }
+        start(wide);
         PrepareEngine engine(host);
-        EXPECT_TRUE(engine.PrepareDiagram());
-        EXPECT_EQ(Reco.CellPitchX, 43);
+        ASSERT_TRUE(engine.PrepareDiagram()) << (host.messages.empty() ? "" : host.messages.back());
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(Reco.CellPitchX, c.pitchX);
+        EXPECT_EQ(Reco.CellPitchY, c.pitchY);
         EXPECT_EQ(engine.CornersFound, 4);
-        EXPECT_NEAR(pt(19, 1).Coord.X, pointX(style, 19), 2);
+        int wrong = 0;
+        for (int32_t x = 1; x <= 19; ++x)
+            for (int32_t y = 1; y <= 19; ++y) {
+                const int16_t t = pt(x, y).Typ;
+                const int got = t == TypEmpty ? 0 : t == 1 || t == 3 ? 1 : t == 2 || t == 4 ? 2 : -1;
+                wrong += got != colour[x][y];
+            }
+        EXPECT_EQ(wrong, 0);
+        for (int32_t x : {1, 19})
+            for (int32_t y : {1, 19}) {
+                EXPECT_NEAR(pt(x, y).Coord.X, pointX(style, x), 2);
+                EXPECT_NEAR(pt(x, y).Coord.Y, pointY(style, y), 2);
+            }
     }
-    // Cells 15 % narrower than high: the line finder lays square cells, so
-    // the right corners are probed beside the board, where no corner shows,
-    // and the run stops on the two left ones.
-    style.pitchX = 40;
-    start(drawBoard(style));
+}
+
+TEST_F(PrepareDriver, BoardsWhoseCornersAndEdgesAreCoveredPrepare)
+{
+    // A late-game board with stones on every corner point and on most of
+    // the edge, and one with black stones down its whole left edge: the
+    // board stands where its lines and columns put it, and no corner
+    // question is asked.
+    struct Case {
+        const char* name;
+        std::vector<std::array<int, 3>> stones;
+    };
+    std::vector<std::array<int, 3>> rim, leftEdge;
+    for (int k = 1; k <= 19; ++k) {
+        if (k % 5 != 3) {
+            rim.push_back({k, 1, 1 + k % 2});
+            rim.push_back({k, 19, 2 - k % 2});
+        }
+        if (k > 1 && k < 19 && k % 6 != 2) {
+            rim.push_back({1, k, 1 + k % 2});
+            rim.push_back({19, k, 2 - k % 2});
+        }
+        leftEdge.push_back({1, k, 1});
+    }
+    rim.push_back({10, 10, 1});
+    rim.push_back({7, 12, 2});
+    leftEdge.push_back({5, 5, 2});
+    const Case cases[] = {{"corners and edges covered", rim}, {"black stones down the left edge", leftEdge}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetTablesToStart();
+        Reco.BoardLineCount = 19;
+        setWindow(DiagramRect{1, 1, 19, 19});
+        Reco.DiagramType = DiaGameRecord;
+        host.messages.clear();
+        style.roundStones = true;
+        MonoPage page = drawBoard(style);
+        int colour[20][20] = {};
+        for (const auto& st : c.stones) {
+            drawStone(page, style, st[0], st[1], st[2], true);
+            colour[st[0]][st[1]] = st[2];
+        }
+        start(page);
+        PrepareEngine engine(host);
+        ASSERT_TRUE(engine.PrepareDiagram()) << (host.messages.empty() ? "" : host.messages.back());
+        EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+        EXPECT_TRUE(engine.LatticeMeasured);
+        int wrong = 0;
+        for (int32_t x = 1; x <= 19; ++x)
+            for (int32_t y = 1; y <= 19; ++y) {
+                const int16_t t = pt(x, y).Typ;
+                const int got = t == TypEmpty ? 0 : t == 1 || t == 3 ? 1 : t == 2 || t == 4 ? 2 : -1;
+                wrong += got != colour[x][y];
+            }
+        EXPECT_EQ(wrong, 0);
+        for (int32_t x : {1, 19})
+            for (int32_t y : {1, 19}) {
+                EXPECT_NEAR(pt(x, y).Coord.X, pointX(style, x), 2);
+                EXPECT_NEAR(pt(x, y).Coord.Y, pointY(style, y), 2);
+            }
+    }
+}
+
+TEST_F(PrepareDriver, ABoardSavedFromAScreenPrepares)
+{
+    // Cells of 22 pixels, lines and edges of one pixel, a frame drawn a
+    // little outside the board and no margin around it.
+    style.pitchX = style.pitchY = 22;
+    style.left = style.top = 20;
+    style.thin = style.edge = 1;
+    style.starRadius = 2;
+    style.roundStones = true;
+    MonoPage page = drawBoard(style);
+    const int32_t far = pointX(style, 19) + 12;
+    drawBar(page, 8, far, 8, 8);
+    drawBar(page, 8, far, far, far);
+    drawBar(page, 8, 8, 8, far);
+    drawBar(page, far, far, 8, far);
+    const int stones[][3] = {{4, 4, 1}, {16, 4, 2}, {10, 10, 1}, {11, 10, 2}, {1, 1, 1}, {19, 12, 2}, {5, 17, 1}};
+    int colour[20][20] = {};
+    for (const auto& st : stones) {
+        drawStone(page, style, st[0], st[1], st[2], true);
+        colour[st[0]][st[1]] = st[2];
+    }
+    start(page);
     PrepareEngine engine(host);
-    EXPECT_FALSE(engine.PrepareDiagram());
-    EXPECT_EQ(Reco.CellPitchX, Reco.CellPitchY);
-    EXPECT_EQ(engine.BoardRect.Right, engine.BoardRect.Left + 18 * Reco.CellPitchY);
-    EXPECT_EQ(pt(1, 1).PatternConf, 100);
-    EXPECT_EQ(engine.CornersFound, 2);
-    ASSERT_FALSE(host.messages.empty());
-    EXPECT_EQ(host.messages.back(), prepmsg::tooFewCorners(2));
+    ASSERT_TRUE(engine.PrepareDiagram()) << (host.messages.empty() ? "" : host.messages.back());
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(Reco.CellPitchX, 22);
+    EXPECT_EQ(Reco.CellPitchY, 22);
+    int wrong = 0;
+    for (int32_t x = 1; x <= 19; ++x)
+        for (int32_t y = 1; y <= 19; ++y) {
+            const int16_t t = pt(x, y).Typ;
+            const int got = t == TypEmpty ? 0 : t == 1 || t == 3 ? 1 : t == 2 || t == 4 ? 2 : -1;
+            wrong += got != colour[x][y];
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(PrepareDriver, FailuresShowTheirMessage)
@@ -155,7 +287,7 @@ TEST_F(PrepareDriver, FailuresShowTheirMessage)
     } cases[] = {
         {"right of left swapped", {900, 60}, {60, 900}},
         {"bottom above top", {60, 900}, {900, 60}},
-        {"pitch 20", {60, 60}, {60 + 18 * 20, 60 + 18 * 20}},
+        {"pitch 19", {60, 60}, {60 + 18 * 19, 60 + 18 * 19}},
         {"pitch 150", {60, 60}, {60 + 18 * 150, 60 + 18 * 150}},
     };
     for (const Case& c : cases) {
@@ -279,19 +411,17 @@ TEST_F(PrepareDriver, StonesOfTheLaterPassesByDiagramType)
     drawStone(page, style, 7, 12, 2, false);
     drawStone(page, style, 16, 3, 1, false);
     {
-        // A position ends after the empty-point passes, whose stone check
-        // has made plain stones of the colours it decided.
+        // A position is prepared as a diagram of stones and moves is, and
+        // its stones end as plain stones of their colours.
         SCOPED_TRACE("position");
         start(page);
         Reco.DiagramType = DiaPosition;
         PrepareEngine engine(host);
         ASSERT_TRUE(engine.PrepareDiagram());
-        EXPECT_EQ(host.labels[2], "Looking for empty points");
+        EXPECT_EQ(host.labels[2].rfind("Finalization # ", 0), 0u) << host.labels[2];
         EXPECT_EQ(pt(4, 4).Typ, TypBlackStatic);
         EXPECT_EQ(pt(16, 3).Typ, TypBlackStatic);
         EXPECT_EQ(pt(7, 12).Typ, TypWhiteStatic);
-        EXPECT_EQ(pt(4, 4).PatternConf, 90);
-        EXPECT_EQ(pt(4, 4).Est, 80);
         EXPECT_EQ(count(TypEmpty), 358);
     }
     // The other types learn and iterate on to the stones' colours.
@@ -320,8 +450,8 @@ TEST_F(PrepareDriver, StoneOnACornerBecomesAPlainStoneOnTheRectangle)
     Reco.CornersPointed = 1;
     pt(1, 1).Coord = IntPoint{pointX(style, 1), pointY(style, 1)};
     pt(19, 19).Coord = IntPoint{pointX(style, 19), pointY(style, 19)};
-    // A position, so that the run ends with the corner as the corner stage
-    // left it.
+    // A position (plain stones possible): the corner stays the plain stone
+    // the corner stage made of it.
     Reco.DiagramType = DiaPosition;
     PrepareEngine engine(host);
     ASSERT_TRUE(engine.PrepareDiagram());

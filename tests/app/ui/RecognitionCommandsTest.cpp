@@ -11,6 +11,7 @@
 #include "model/ui/OptionsWindow.h"
 #include "model/ui/RadioGroup.h"
 #include "model/ui/VGameWindow.h"
+#include "platform/ui/Registry.h"
 #include "recognize/BezierFigures.h"
 #include "recognize/GameAssembly.h"
 
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -361,6 +363,97 @@ TEST_F(RecognitionCommands, CtrlRReadsACorpusPageOntoTheGameWindow)
     Form1->item("Recognition1")->trigger();
     EXPECT_EQ(Reco.DoubleMoves.Count, doubles);
     EXPECT_EQ(Reco.MoveCount, 50);
+}
+
+namespace {
+
+// What AutoRecognition made of a page: the state of every point, the
+// stone sizes and the moves.
+struct Recognised {
+    std::vector<int16_t> states;
+    StoneSize black, white;
+    std::vector<MoveRecord> moves;
+    bool operator==(const Recognised&) const = default;
+};
+
+} // namespace
+
+TEST_F(RecognitionCommands, TwoStartsAndTwoBooksAreEachReadAsOnAFirstStart)
+{
+    // Two books whose boards have nearly the same pitch and whose stones
+    // differ by two pixels: sgf2dg's (43 x 45 px on a 44 x 46 grid) and
+    // go.sty's at 10 pt (41 px on a 45 px grid).
+    const std::filesystem::path corpus(QUON_CORPUS_DIR);
+    const std::filesystem::path bookA = corpus / "pages" / "ag_fanhui_g1_c50_d1.bmp";
+    const std::filesystem::path bookB = corpus / "typeset" / "go10_ag_leesedol_g4_c70_d1.bmp";
+    if (!std::filesystem::exists(bookA) || !std::filesystem::exists(bookB))
+        GTEST_SKIP() << "no corpus pages at " << bookA << " and " << bookB;
+    std::string error;
+    ASSERT_TRUE(DigitPacket.LoadFromFile(std::string(QUON_DATA_DIR) + "/Digits.BzP", error)) << error;
+    DialogAnswerer cancel([] { QTest::mouseClick(MoveCorrection1->Button2, Qt::LeftButton); });
+
+    auto recognise = [&](const std::filesystem::path& page) {
+        Recognised out;
+        EXPECT_TRUE(Form1->openPageFile(QString::fromStdString(page.string())));
+        Options->SENdias->setValue(1);
+        Options->seNDia->setValue(1);
+        Form1->item("AutoRecognition1")->trigger();
+        EXPECT_EQ(Reco.CancelFlag, 0) << page;
+        for (int c = 1; c <= 19; ++c)
+            for (int r = 1; r <= 19; ++r)
+                out.states.push_back(Reco.GridPoints[c][r].Typ);
+        out.black = Reco.StoneSizes[1];
+        out.white = Reco.StoneSizes[2];
+        for (int32_t m = 1; m <= Reco.MoveCount; ++m)
+            out.moves.push_back(Reco.MoveTable[m]);
+        return out;
+    };
+    // A new process on a fresh machine: the tables at their start values,
+    // no settings.
+    auto firstStart = [&] {
+        stopProgram();
+        QFile::remove(settingsFile());
+        resetTablesToStart();
+        RecoLog.clear();
+        startProgram();
+    };
+
+    // The first start on a fresh machine writes 60 (0.6 px) for every
+    // stone size; they stay when that run ends without its at-exit saves.
+    {
+        Registry reg;
+        ASSERT_TRUE(reg.OpenKey(QuonRegistryKey, false));
+        EXPECT_EQ(reg.tryReadInteger("StszBx"), 60);
+    }
+    stopProgram();
+    {
+        Registry reg;
+        ASSERT_TRUE(reg.OpenKey(QuonRegistryKey, true));
+        for (const char* name : {"StszBx", "StszBy", "StszWx", "StszWy"})
+            reg.WriteInteger(name, 60);
+    }
+    resetTablesToStart();
+    startProgram();
+    ASSERT_EQ(Options->SEstszBx->value(), 60);
+    ASSERT_TRUE(Options->CBUsaStSz->isChecked());
+
+    // Second start: book A, then book B with A's sizes in the options.
+    const Recognised a = recognise(bookA);
+    EXPECT_EQ(Options->SEstszBx->value(), a.black.Width);
+    // Book A's game is not saved: the user answers No and reads on.
+    dialogs.script.no();
+    const Recognised b = recognise(bookB);
+    EXPECT_EQ(dialogs.script.texts(), QStringList{"You have unsaved game. Save it now?"});
+    EXPECT_EQ(b.moves.size(), 70u);
+
+    // Each book on a first start.
+    firstStart();
+    const Recognised aFirst = recognise(bookA);
+    firstStart();
+    const Recognised bFirst = recognise(bookB);
+    EXPECT_TRUE(a == aFirst);
+    EXPECT_TRUE(b == bFirst);
+    EXPECT_NE(a.black, b.black);
 }
 
 TEST_F(RecognitionCommands, NothingToRecognizeWithoutAPage)
