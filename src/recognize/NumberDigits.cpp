@@ -293,7 +293,21 @@ bool StoneNumberReader::loneGroupAsWideAsHigh(const DigitFacts& f) const
     return f.verdict.Digit >= 0 && f.count == 1 && f.w * 10 >= f.h * 9;
 }
 
-const std::array<StoneNumberReader::DigitDoubt, 8> StoneNumberReader::DigitDoubts = {
+// A 1 its figures match only loosely, over twice as wide as another group
+// of its number, is no 1 of that print: the 1s of a face are alike, and
+// the narrow group beside it is the 1 (a condensed 2 of a scan, its arc
+// and base run together, beside the hairline 1s of its number).
+bool StoneNumberReader::looseOneWiderThanItsNumbersOne(const DigitFacts& f) const
+{
+    if (!(f.verdict.Digit == 1 && f.verdict.Score >= WeakFigureScore && f.count >= 2))
+        return false;
+    for (int32_t i = 1; i <= std::min(f.count, 3); ++i)
+        if (i != f.k && (groupBox(i).MaxX - groupBox(i).MinX + 1) * 2 < f.w + 1)
+            return true;
+    return false;
+}
+
+const std::array<StoneNumberReader::DigitDoubt, 9> StoneNumberReader::DigitDoubts = {
     DigitDoubt{"loneGroupAsWideAsHigh", &StoneNumberReader::loneGroupAsWideAsHigh},
     DigitDoubt{"rejectedByMatcher", &StoneNumberReader::rejectedByMatcher},
     DigitDoubt{"sevenWithoutTopBar", &StoneNumberReader::sevenWithoutTopBar},
@@ -302,6 +316,7 @@ const std::array<StoneNumberReader::DigitDoubt, 8> StoneNumberReader::DigitDoubt
     DigitDoubt{"oneTallerThanItsNumber", &StoneNumberReader::oneTallerThanItsNumber},
     DigitDoubt{"looseFigureScore", &StoneNumberReader::looseFigureScore},
     DigitDoubt{"smallDigitNarrowLead", &StoneNumberReader::smallDigitNarrowLead},
+    DigitDoubt{"looseOneWiderThanItsNumbersOne", &StoneNumberReader::looseOneWiderThanItsNumbersOne},
 };
 
 // ---- The checks of the number's digits together -------------------------------------
