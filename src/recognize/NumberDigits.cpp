@@ -89,6 +89,7 @@ void StoneNumberReader::RecoDigits(Reading& r, int32_t count, StoneDoubts& doubt
         p.Estdig[k] = verdict.Score;
         doubts.EightWithoutHole = doubts.EightWithoutHole || verdict.EightWithoutHole;
         doubts.OneOverStem = doubts.OneOverStem || verdict.OneOverStem;
+        doubts.SevenOnClosedBottom = doubts.SevenOnClosedBottom || verdict.SevenOnClosedBottom;
         // In a slanted diagram a 1 that a figure of a 2 covers nearly as
         // well is an italic 2 whose neck, stood upright, runs as straight
         // as a stem over its base: a question, which a reading again may

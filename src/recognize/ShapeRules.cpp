@@ -142,7 +142,8 @@ bool sevenOnFootIsOne(const GroupFacts& f, GroupVerdict& v)
 // A 7 ends at the bottom in the tip of its stroke; a bottom inked across
 // four fifths of the group or more is the lower arc of a 3 whose bowl
 // closes only in a hook (a narrow italic 3): a doubt, where no rule before
-// made the 7 another digit.
+// made the 7 another digit, which a reading again may not settle as a 1
+// (without its loose pixels the 3 keeps its back alone).
 bool sevenWithWideBottomIsDoubt(const GroupFacts& f, GroupVerdict& v)
 {
     if (!(v.Digit == 7 && sizeable(f)))
@@ -154,7 +155,12 @@ bool sevenWithWideBottomIsDoubt(const GroupFacts& f, GroupVerdict& v)
         if (f.shapes.inkExtent(f.w, f.x0, y, lo, hi))
             widest = std::max(widest, hi - lo + 1);
     }
-    return widest * 5 >= (f.w + 1) * 4 && doubt(v);
+    if (widest * 5 < (f.w + 1) * 4)
+        return false;
+    // Over the bottom a 3's arc holds ink at both sides (its hook and its
+    // bowl), a 1's foot its stem alone: only the 3 stays a question.
+    v.SevenOnClosedBottom = f.shapes.runsInRow(f.w, f.x0, f.y0 + f.h - std::max(2, f.h / 6)) >= 2;
+    return doubt(v);
 }
 
 // A closed triangle over a bar across the whole group and a stem alone

@@ -142,6 +142,13 @@ bool StoneNumberReader::doubtedTwoReadAsOne(const RetryFacts& f)
     return f.firstDoubts.OneOrTwo && readsDoubtAsOne(f.first, f.again);
 }
 
+// So does the 7 the first reading doubted for its closed bottom: it is a 3
+// whose arcs went with the loose pixels, leaving its back.
+bool StoneNumberReader::closedBottomReadAsOne(const RetryFacts& f)
+{
+    return f.firstDoubts.SevenOnClosedBottom && readsDoubtAsOne(f.first, f.again);
+}
+
 // A reading again that finds two digits a digit apart where the first found
 // three has lost the middle one: the first reading's question stands
 // rather than a shorter number.
@@ -201,7 +208,7 @@ bool StoneNumberReader::numberNarrowedOnReadingAgain(const RetryFacts& f)
     return narrowedNumber(f.first, f.firstColumns, f.again, f.againColumns, f.againHeight);
 }
 
-const std::array<StoneNumberReader::RetryGuard, 10> StoneNumberReader::RetryGuards = {
+const std::array<StoneNumberReader::RetryGuard, 11> StoneNumberReader::RetryGuards = {
     RetryGuard{"againFoundNoDigits", &StoneNumberReader::againFoundNoDigits},
     RetryGuard{"eightNotConfirmed", &StoneNumberReader::eightNotConfirmed},
     RetryGuard{"doubtedTwoReadAsOne", &StoneNumberReader::doubtedTwoReadAsOne},
@@ -212,6 +219,7 @@ const std::array<StoneNumberReader::RetryGuard, 10> StoneNumberReader::RetryGuar
     RetryGuard{"sureDigitLost", &StoneNumberReader::sureDigitLost},
     RetryGuard{"piecesOfDigitsLost", &StoneNumberReader::piecesOfDigitsLost},
     RetryGuard{"numberNarrowedOnReadingAgain", &StoneNumberReader::numberNarrowedOnReadingAgain},
+    RetryGuard{"closedBottomReadAsOne", &StoneNumberReader::closedBottomReadAsOne},
 };
 
 std::vector<std::pair<int32_t, int32_t>> StoneNumberReader::digitColumns(const StoneReadResult& read) const

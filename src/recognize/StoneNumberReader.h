@@ -292,6 +292,8 @@ class StoneNumberReader {
         bool EightWithoutHole = false;
         bool OneOverStem = false;
         bool OneOrTwo = false;
+        // A 7 over a closed bottom (a 3, see the shape rules).
+        bool SevenOnClosedBottom = false;
         // The two digits the last reading of a number's groups read stand a
         // digit's width apart.
         bool DigitGap = false;
@@ -313,7 +315,8 @@ class StoneNumberReader {
         const char* Name;
         bool (*KeepsFirst)(const RetryFacts&);
     };
-    static const std::array<RetryGuard, 10> RetryGuards;
+    static const std::array<RetryGuard, 11> RetryGuards;
+    static bool closedBottomReadAsOne(const RetryFacts& f);
     static bool numberNarrowedOnReadingAgain(const RetryFacts& f);
     static bool againFoundNoDigits(const RetryFacts& f);
     static bool eightNotConfirmed(const RetryFacts& f);
