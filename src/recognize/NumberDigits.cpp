@@ -308,7 +308,13 @@ bool StoneNumberReader::looseOneWiderThanItsNumbersOne(const DigitFacts& f) cons
     return false;
 }
 
-const std::array<StoneNumberReader::DigitDoubt, 9> StoneNumberReader::DigitDoubts = {
+// A digit too small to tell apart (see LeastReadableDigitHeight).
+bool StoneNumberReader::tooSmallToTell(const DigitFacts& f) const
+{
+    return f.verdict.Digit >= 0 && f.h < LeastReadableDigitHeight;
+}
+
+const std::array<StoneNumberReader::DigitDoubt, 10> StoneNumberReader::DigitDoubts = {
     DigitDoubt{"loneGroupAsWideAsHigh", &StoneNumberReader::loneGroupAsWideAsHigh},
     DigitDoubt{"rejectedByMatcher", &StoneNumberReader::rejectedByMatcher},
     DigitDoubt{"sevenWithoutTopBar", &StoneNumberReader::sevenWithoutTopBar},
@@ -318,6 +324,7 @@ const std::array<StoneNumberReader::DigitDoubt, 9> StoneNumberReader::DigitDoubt
     DigitDoubt{"looseFigureScore", &StoneNumberReader::looseFigureScore},
     DigitDoubt{"smallDigitNarrowLead", &StoneNumberReader::smallDigitNarrowLead},
     DigitDoubt{"looseOneWiderThanItsNumbersOne", &StoneNumberReader::looseOneWiderThanItsNumbersOne},
+    DigitDoubt{"tooSmallToTell", &StoneNumberReader::tooSmallToTell},
 };
 
 // ---- The checks of the number's digits together -------------------------------------

@@ -340,7 +340,7 @@ class StoneNumberReader {
         const char* Name;
         bool (StoneNumberReader::*Holds)(const DigitFacts&) const;
     };
-    static const std::array<DigitDoubt, 9> DigitDoubts;
+    static const std::array<DigitDoubt, 10> DigitDoubts;
     // A check of the whole number: true when it changed the reading.
     struct NumberRule {
         const char* Name;
@@ -456,6 +456,7 @@ class StoneNumberReader {
     bool oneTallerThanItsNumber(const DigitFacts& f) const;
     bool loneGroupAsWideAsHigh(const DigitFacts& f) const;
     bool looseOneWiderThanItsNumbersOne(const DigitFacts& f) const;
+    bool tooSmallToTell(const DigitFacts& f) const;
     bool looseFigureScore(const DigitFacts& f) const;
     bool smallDigitNarrowLead(const DigitFacts& f) const;
     // Two neighbouring groups of a three-group number, read as 1s or

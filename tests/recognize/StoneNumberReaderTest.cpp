@@ -3269,6 +3269,32 @@ TEST_F(StoneReader, ANarrowItalicThreeIsAskedNotReadAsSevenOrOne)
     EXPECT_NE(r.Text.find('e'), std::string::npos) << r.Text;
 }
 
+TEST_F(StoneReader, DigitsTooSmallToTellAreAsked)
+{
+    // On a screen capture of a small board the digits stand six rows tall:
+    // a 2, a 3 and a 5 differ by a pixel or two there. Asked, not guessed;
+    // a row taller they are read.
+    const auto stone = [](const std::vector<std::string>& digit) {
+        constexpr int32_t S = 20;
+        std::vector<std::string> rows(S, std::string(S, '.'));
+        const double c = (S + 1) / 2.0;
+        for (int32_t y = 1; y <= S; ++y)
+            for (int32_t x = 1; x <= S; ++x) {
+                const double g = ((x - c) * (x - c) + (y - c) * (y - c)) / (c * c);
+                if (g >= 0.85 && g <= 1.0)
+                    rows[static_cast<size_t>(y - 1)][static_cast<size_t>(x - 1)] = '#';
+            }
+        const size_t top = (S - digit.size()) / 2;
+        for (size_t r = 0; r < digit.size(); ++r)
+            rows[top + r].replace(8, digit[r].size(), digit[r]);
+        return rows;
+    };
+    const StoneReadResult small = readRows(stone({"###.", "...#", ".##.", "...#", "...#", "###."}));
+    EXPECT_NE(small.Text.find('e'), std::string::npos) << small.Text;
+    const StoneReadResult larger = readRows(stone({"###.", "...#", "...#", ".##.", "...#", "...#", "###."}));
+    EXPECT_EQ(larger.Text, "3");
+}
+
 TEST_F(StoneReader, ANumberOffItsOutlinesMiddleByHalfADigitIsAsked)
 {
     // A number stands in the middle of its stone's outline. One that stands
