@@ -172,6 +172,31 @@ bool fitEdge(const std::vector<std::pair<double, double>>& edge, Ellipse& e)
     return true;
 }
 
+// The first and the last pixel that `in` holds in each row and in each
+// column of the window, where `keep(first, last, length of the line)`
+// takes them, added to `edge` as (x, y).
+template <class In, class Keep>
+void addRunEnds(int32_t W, int32_t H, const In& in, const Keep& keep, std::vector<std::pair<double, double>>& edge)
+{
+    for (const bool rows : {true, false}) {
+        const int32_t along = rows ? W : H;
+        const int32_t across = rows ? H : W;
+        for (int32_t i = 1; i <= across; ++i) {
+            int32_t first = 0;
+            int32_t last = 0;
+            for (int32_t j = 1; j <= along; ++j)
+                if (rows ? in(j, i) : in(i, j)) {
+                    first = first == 0 ? j : first;
+                    last = j;
+                }
+            if (first == 0 || !keep(first, last, along))
+                continue;
+            for (const int32_t j : {first, last})
+                edge.emplace_back(rows ? j : i, rows ? i : j);
+        }
+    }
+}
+
 // The paper inside a white stone's outline, as the ellipse through its
 // edge: the first and the last pixel of that paper in each row and each
 // column (the paper the corners do not reach). Where a digit touches the
@@ -192,23 +217,7 @@ bool insideOfOutline(int32_t W, int32_t H, Ellipse& inside)
             paper += enclosed(x, y) ? 1 : 0;
     if (paper * 8 < W * H)
         return false;
-    for (const bool rows : {true, false}) {
-        const int32_t along = rows ? W : H;
-        const int32_t across = rows ? H : W;
-        for (int32_t i = 1; i <= across; ++i) {
-            int32_t first = 0;
-            int32_t last = 0;
-            for (int32_t j = 1; j <= along; ++j)
-                if (rows ? enclosed(j, i) : enclosed(i, j)) {
-                    first = first == 0 ? j : first;
-                    last = j;
-                }
-            if (first == 0)
-                continue;
-            for (const int32_t j : {first, last})
-                edge.emplace_back(rows ? j : i, rows ? i : j);
-        }
-    }
+    addRunEnds(W, H, enclosed, [](int32_t, int32_t, int32_t) { return true; }, edge);
     return fitEdge(edge, inside) && inside.a * 4 >= W && inside.b * 4 >= H && inside.a <= W && inside.b <= H;
 }
 
@@ -223,25 +232,12 @@ bool insideOfOutline(int32_t W, int32_t H, Ellipse& inside)
 bool discOfStone(int32_t W, int32_t H, Ellipse& disc)
 {
     std::vector<std::pair<double, double>> edge;
-    auto scan = [&](bool rows) {
-        const int32_t along = rows ? W : H;
-        const int32_t across = rows ? H : W;
-        for (int32_t i = 1; i <= across; ++i) {
-            int32_t first = 0;
-            int32_t last = 0;
-            for (int32_t j = 1; j <= along; ++j)
-                if (rows ? cut(j, i) > 0 : cut(i, j) > 0) {
-                    first = first == 0 ? j : first;
-                    last = j;
-                }
-            if (first <= 1 || last == along || (last - first + 1) * 4 < along)
-                continue;
-            for (const int32_t j : {first, last})
-                edge.emplace_back(rows ? j : i, rows ? i : j);
-        }
-    };
-    scan(true);
-    scan(false);
+    addRunEnds(
+        W, H, [](int32_t x, int32_t y) { return cut(x, y) > 0; },
+        [](int32_t first, int32_t last, int32_t along) {
+            return first > 1 && last < along && (last - first + 1) * 4 >= along;
+        },
+        edge);
     return fitEdge(edge, disc) && disc.a * 4 >= W && disc.b * 4 >= H && disc.a <= W && disc.b <= H;
 }
 

@@ -302,6 +302,16 @@ std::vector<StoneDigit> digitsOf(const std::string& s)
     return v;
 }
 
+// A reading of every position, as the retries compare them.
+StoneReadResult readingOf(const std::string& text)
+{
+    StoneReadResult r;
+    r.Failure = StoneReadFailure::None;
+    r.Text = text;
+    r.Digits = digitsOf(text);
+    return r;
+}
+
 } // namespace
 
 TEST_F(StoneReader, ReadsStoneWindows)
@@ -4444,13 +4454,6 @@ TEST(StoneReaderSteps, ReadingAgainThatDropsTheDoubtedDigitKeepsTheQuestion)
 {
     // The reading again replaces the first unless it reads only the digits
     // the first was sure of, with the doubted one gone.
-    const auto result = [](const std::string& text) {
-        StoneReadResult r;
-        r.Failure = StoneReadFailure::None;
-        r.Text = text;
-        r.Digits = digitsOf(text);
-        return r;
-    };
     struct Case {
         const char* first;
         const char* again;
@@ -4464,7 +4467,7 @@ TEST(StoneReaderSteps, ReadingAgainThatDropsTheDoubtedDigitKeepsTheQuestion)
         {"e", "7", false},    // as many digits
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StoneNumberReader::lostDoubtedDigit(result(c.first), result(c.again)), c.keepFirst)
+        EXPECT_EQ(StoneNumberReader::lostDoubtedDigit(readingOf(c.first), readingOf(c.again)), c.keepFirst)
             << c.first << " then " << c.again;
 }
 
@@ -4474,13 +4477,6 @@ TEST(StoneReaderSteps, ReadingAgainAgainstASureDigitKeepsTheQuestion)
     // for 1s: a reading again that goes against a digit the first reading
     // was sure of is no answer to its question. A sure 1 is no such digit
     // (the arc of a broken 2 passes for one).
-    const auto result = [](const std::string& text) {
-        StoneReadResult r;
-        r.Failure = StoneReadFailure::None;
-        r.Text = text;
-        r.Digits = digitsOf(text);
-        return r;
-    };
     struct Case {
         const char* first;
         const char* again;
@@ -4495,7 +4491,7 @@ TEST(StoneReaderSteps, ReadingAgainAgainstASureDigitKeepsTheQuestion)
         {"e", "7", false},    // nothing was sure
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StoneNumberReader::contradictsSureDigits(result(c.first), result(c.again)), c.keepFirst)
+        EXPECT_EQ(StoneNumberReader::contradictsSureDigits(readingOf(c.first), readingOf(c.again)), c.keepFirst)
             << c.first << " then " << c.again;
 }
 
@@ -4505,13 +4501,6 @@ TEST(StoneReaderSteps, ReadingAgainThatNarrowsTheNumberKeepsTheQuestion)
     // pixels two of them stand apart and the third is lost: the number the
     // reading again spans is narrower than the first's by a digit. Columns
     // are on the page, digits 20 px tall.
-    const auto result = [](const std::string& text) {
-        StoneReadResult r;
-        r.Failure = StoneReadFailure::None;
-        r.Text = text;
-        r.Digits = digitsOf(text);
-        return r;
-    };
     using Columns = std::vector<std::pair<int32_t, int32_t>>;
     struct Case {
         const char* first;
@@ -4527,7 +4516,7 @@ TEST(StoneReaderSteps, ReadingAgainThatNarrowsTheNumberKeepsTheQuestion)
         {"e3e", {{100, 110}, {113, 123}, {126, 136}}, "3", {{113, 123}}, true}, // only the middle stayed
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StoneNumberReader::narrowedNumber(result(c.first), c.firstColumns, result(c.again), c.againColumns, 20),
+        EXPECT_EQ(StoneNumberReader::narrowedNumber(readingOf(c.first), c.firstColumns, readingOf(c.again), c.againColumns, 20),
                   c.keepFirst)
             << c.first << " then " << c.again;
 }
