@@ -113,6 +113,8 @@ void StoneNumberReader::RecoDigits(Reading& r, int32_t count, StoneDoubts& doubt
                 continue;
             }
         }
+        if (verdict.NoOne)
+            doubts.NoOneAt |= 1u << (k - 1);
         appendDigit(r, DigitFacts{k, count, w, h, verdict, oneOrTwo});
         ++k;
     }

@@ -208,7 +208,22 @@ bool StoneNumberReader::numberNarrowedOnReadingAgain(const RetryFacts& f)
     return narrowedNumber(f.first, f.firstColumns, f.again, f.againColumns, f.againHeight);
 }
 
-const std::array<StoneNumberReader::RetryGuard, 11> StoneNumberReader::RetryGuards = {
+// A digit the first reading doubted, whose shape ruled a 1 out (a bar
+// across its top, solid ink wider than its number's 1), read again as a 1:
+// the loose pixels removed were what told it from a 1 (the flag of a
+// condensed 7, the arm of a 4 three pixels wide). The question stands.
+bool StoneNumberReader::noOneReadAsOne(const RetryFacts& f)
+{
+    if (f.again.Digits.size() != f.first.Digits.size())
+        return false;
+    for (size_t i = 0; i < f.first.Digits.size() && i < 32; ++i)
+        if ((f.firstDoubts.NoOneAt >> i & 1u) != 0 && f.first.Digits[i].Rejected && !f.again.Digits[i].Rejected &&
+            f.again.Digits[i].Digit == 1)
+            return true;
+    return false;
+}
+
+const std::array<StoneNumberReader::RetryGuard, 12> StoneNumberReader::RetryGuards = {
     RetryGuard{"againFoundNoDigits", &StoneNumberReader::againFoundNoDigits},
     RetryGuard{"eightNotConfirmed", &StoneNumberReader::eightNotConfirmed},
     RetryGuard{"doubtedTwoReadAsOne", &StoneNumberReader::doubtedTwoReadAsOne},
@@ -220,6 +235,7 @@ const std::array<StoneNumberReader::RetryGuard, 11> StoneNumberReader::RetryGuar
     RetryGuard{"piecesOfDigitsLost", &StoneNumberReader::piecesOfDigitsLost},
     RetryGuard{"numberNarrowedOnReadingAgain", &StoneNumberReader::numberNarrowedOnReadingAgain},
     RetryGuard{"closedBottomReadAsOne", &StoneNumberReader::closedBottomReadAsOne},
+    RetryGuard{"noOneReadAsOne", &StoneNumberReader::noOneReadAsOne},
 };
 
 std::vector<std::pair<int32_t, int32_t>> StoneNumberReader::digitColumns(const StoneReadResult& read) const

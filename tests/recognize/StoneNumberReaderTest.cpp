@@ -163,6 +163,70 @@ const std::vector<std::string> BoldSerifSixTwo = {
         "..................########..................",
 };
 
+// Black stones of condensed three-digit numbers at 200 dpi, digits three
+// or four pixels wide: the 4 and the 7 of 147 and the 7 of 179 show a bar
+// or an arm the loose pixels take, leaving a stem.
+const std::vector<std::string> CondensedBlackOneFourSeven = {
+    "............########...........",
+    "..........############.........",
+    "........################.......",
+    ".......##################......",
+    "......####################.....",
+    ".....######################....",
+    "....#####..###..###...######...",
+    "....#####..###..###....#####...",
+    "...######..###..####..#######..",
+    "...######..##...####..#######..",
+    "..#######..##...####..########.",
+    "..#######..##...####..########.",
+    "..#######..##...####..########.",
+    "..#######..##...####..########.",
+    "#########..##...####..########.",
+    "..#######..#....####..########.",
+    "..#######..#....####..########.",
+    "..#######..#....###..#########.",
+    "...######..##...###..########..",
+    "...######..###..###..########..",
+    "....#####..###..###..#######...",
+    "....#####..###..###..#######...",
+    ".....#####.####.###.#######....",
+    "......####################.....",
+    ".......##################......",
+    "........################.......",
+    "..........############.........",
+    "............########...........",
+};
+const std::vector<std::string> CondensedBlackOneSevenNine = {
+    "...........########............",
+    ".........############..........",
+    ".......################........",
+    "......##################.......",
+    ".....####################......",
+    "....######################.....",
+    "...#####..##...####.#######....",
+    "...#####..##....##...######....",
+    "..######..###..###....######...",
+    "..######..###..##..#..######...",
+    ".#######..###..##..#..#######..",
+    ".#######..###..##..#..#######..",
+    ".#######..###..##..#..#######..",
+    ".#######..###..##..#..#######..",
+    "########..###..##..#..#########",
+    ".#######..###..##.....#######..",
+    ".#######..###..###....#######..",
+    ".#######..##..######..#######..",
+    "..######..##..######..######...",
+    "..######..##..###..#..######...",
+    "...#####..##..###..#..#####....",
+    "...#####..##..####...######....",
+    "....#####.##.######..#####.....",
+    ".....####################......",
+    "......##################.......",
+    ".......################........",
+    ".........############..........",
+    "...........########............",
+};
+
 // A black 143 of typewriter digits ten pixels tall, whose 3 reads as a 1 and
 // which read again without the thin first 1 reads "41" (see
 // ASmallThreeOverItsLowerArcIsNoOne).
@@ -4519,6 +4583,21 @@ TEST(StoneReaderSteps, ReadingAgainThatNarrowsTheNumberKeepsTheQuestion)
         EXPECT_EQ(StoneNumberReader::narrowedNumber(readingOf(c.first), c.firstColumns, readingOf(c.again), c.againColumns, 20),
                   c.keepFirst)
             << c.first << " then " << c.again;
+}
+
+// A condensed digit whose shape ruled a 1 out (a bar over it that the
+// figures of a 7 fit closely, solid ink wider than its number's 1) and
+// which was doubted stays a question when reading again without its loose
+// pixels leaves only its stem, a sure 1 ("147" read again as "111").
+TEST_F(StoneReader, ACondensedDigitThatLosesItsBarOnReadingAgainIsAsked)
+{
+    for (const auto& [rows, wrong] : {std::pair{&CondensedBlackOneFourSeven, "111"},
+                                      std::pair{&CondensedBlackOneSevenNine, "119"}}) {
+        SCOPED_TRACE(wrong);
+        const StoneReadResult r = readRows(*rows, TypBlackNumbered);
+        EXPECT_NE(r.Text, wrong);
+        EXPECT_NE(r.Text.find('e'), std::string::npos) << r.Text;
+    }
 }
 
 TEST_F(StoneReader, TheTraceNamesTheRuleOfEachDigitAndTheReadingThatStands)
