@@ -154,9 +154,10 @@ struct GroupVerdict {
     // (a 3 whose bowls open at the left; see sevenWithWideBottomIsDoubt).
     bool SevenOnClosedBottom = false;
     // The group's shape rules a 1 out: solid ink wider than its number's 1,
-    // or a bar across its top or a wide group without a 1's stem where the
-    // figures of another digit fit it well (a block-flagged 1 takes a
-    // figure of a 7 only loosely).
+    // a bar across its top or a wide group without a 1's stem where the
+    // figures of another digit fit it closely (a block-flagged 1 takes a
+    // figure of a 7 only loosely), or the 1 the figures read stands on a 2's
+    // base, or, fitting them only loosely, over a 4's bar and stem.
     bool NoOne = false;
 
     // For the trace. The stage that decided (a literal, see readGroup), what
