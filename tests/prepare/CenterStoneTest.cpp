@@ -275,3 +275,55 @@ TEST_F(Centring, ANumberedStoneOfUndecidedColourGetsItsNumberLine)
     engine.CenterStone(7, 7, score, 1);
     EXPECT_EQ(q.Lsw, -1);
 }
+
+TEST_F(Centring, ADiscOfEvenWidthIsCentredOnItsLowerRightMiddlePixel)
+{
+    // A printed disc is centred on a pixel when it is an odd number of
+    // pixels wide and between two when even (62 pixels on a 68 pixel
+    // pitch, as one typesetter prints them). The stone's centre is then
+    // the right (lower) of its two middle pixels, where the reader lays
+    // its window: a pixel further up or left and the window keeps arcs of
+    // the far rim, read as doubt.
+    style.pitchX = style.pitchY = 68;
+    style.left = style.top = 80;
+    style.thin = 2;
+    struct Case {
+        int colour;
+        int32_t width, height; // of the disc, in pixels
+    } cases[] = {{1, 62, 62}, {2, 62, 62}, {1, 61, 61}, {2, 61, 61}, {1, 62, 61}, {2, 61, 62}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "colour " << c.colour << ", " << c.width << " x " << c.height);
+        MonoPage page = drawBoard(style);
+        const int32_t cx = pointX(style, 7), cy = pointY(style, 7);
+        // Pixel (x, y) is inked when its centre lies in the disc; the
+        // disc's centre is half a pixel right of (below) cx (cy) when its
+        // width (height) is even.
+        auto disc = [&](int32_t inset, bool black) {
+            const double ox = c.width % 2 == 0 ? 0.5 : 0, oy = c.height % 2 == 0 ? 0.5 : 0;
+            const double rx = c.width / 2.0 - inset, ry = c.height / 2.0 - inset;
+            for (int32_t y = cy - c.height; y <= cy + c.height; ++y)
+                for (int32_t x = cx - c.width; x <= cx + c.width; ++x) {
+                    const double u = (x - cx - ox) / rx, v = (y - cy - oy) / ry;
+                    if (u * u + v * v <= 1.0)
+                        page.set(x, y, black);
+                }
+        };
+        disc(0, true);
+        if (c.colour == 2)
+            disc(2, false);
+        installPage(page);
+        // The size the page learned: the middle of the outline, a pixel
+        // inside the even disc.
+        Reco.StoneSizes[1] = Reco.StoneSizes[2] = StoneSize{6100, 6100};
+        engine.resetCentringHistory();
+        const int16_t typ = c.colour == 1 ? TypBlackNumbered : TypWhiteNumbered;
+        BC& p = point(7, 7, typ, IntSize{61, 61});
+        for (int32_t call = 1; call <= 6 && p.Est <= 95; ++call) {
+            int32_t score = 95;
+            EXPECT_EQ(engine.CenterStone(7, 7, score, call), typ);
+        }
+        EXPECT_GT(p.Est, 95);
+        EXPECT_EQ(p.Coord, (IntPoint{cx + (c.width % 2 == 0), cy + (c.height % 2 == 0)}));
+        EXPECT_EQ(p.CoordC, p.Coord);
+    }
+}

@@ -308,3 +308,46 @@ TEST(PrepareCorpus, ALaterDiagramPreparesInItsGameAsAlone)
         EXPECT_EQ(otherCentre, 0);
     }
 }
+
+TEST(PrepareCorpus, StonesOfEvenWidthAreCentredWhereTheReaderLooks)
+{
+    // go.sty's 15 point stones are discs 62 pixels wide at 300 dpi,
+    // centred between two pixels, as its lines are (2 pixels wide): the
+    // truth's lattice points are the right (lower) of the two middle
+    // pixels. Centred a pixel up or left of that, the reader's window
+    // keeps arcs of the far rim and half the numbers came out as doubt.
+    std::vector<fs::path> files;
+    for (const fs::path& f : corpusFiles("typeset")) {
+        const std::string name = f.stem().string();
+        if (name.rfind("go15_", 0) == 0 && name.find('_', name.rfind("_d") + 1) == std::string::npos)
+            files.push_back(f);
+    }
+    if (files.empty())
+        GTEST_SKIP() << "no go.sty 15 pages at " << QUON_CORPUS_DIR;
+    long stones = 0, onTheTruth = 0;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        CorpusTruth truth;
+        std::string error;
+        ASSERT_TRUE(readCorpusTruth(fs::path(file).replace_extension(".json").string(), truth, error)) << error;
+        const MonoPage page = readMonoBmp(file.string(), error);
+        ASSERT_TRUE(error.empty()) << error;
+        resetTablesToStart();
+        installWholeBoardPage(page);
+        RecordingHost host;
+        host.keepLog = false;
+        host.laterAnswer = true;
+        PrepareEngine engine(host);
+        ASSERT_TRUE(engine.PrepareDiagram());
+        for (int32_t c = 1; c <= 19; ++c)
+            for (int32_t r = 1; r <= 19; ++r)
+                if (truth.colour[c - 1][r - 1] != 0 && Reco.GridPoints[c][r].Typ > TypEmpty) {
+                    ++stones;
+                    onTheTruth += Reco.GridPoints[c][r].Coord == truthPoint(truth, c, r);
+                }
+    }
+    std::printf("go.sty 15: %ld of %ld stones centred on the truth's point\n", onTheTruth, stones);
+    // Measured on the 10 pages: 1034 of 1327, most of the rest a pixel
+    // above it (78 of 1327 before, nearly all a pixel up or left).
+    EXPECT_GE(onTheTruth, 1034);
+}
