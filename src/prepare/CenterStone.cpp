@@ -14,10 +14,7 @@
 // centre minus a smaller one, and the outside is the row minus a third
 // interval. With running ink counts along each row of the cut window, a
 // candidate costs a few look-ups per row instead of a pass over its pixels,
-// and gives the same counts. The page pixel taken for the best circle's
-// centre is settled on the disc's own edges: a disc an even number of
-// pixels wide is centred between two pixels, and the search may end on
-// the odd diameter a pixel narrower, half a pixel to one side.
+// and gives the same counts.
 //
 // Known failure modes: stones pressed against their neighbours leave no
 // paper outside the rim, and the best circle can drift toward a gap beside
@@ -531,41 +528,6 @@ int16_t PrepareEngine::CenterStone(int32_t x, int32_t y, int32_t& score, int32_t
     return entry;
 }
 
-void PrepareEngine::settleOnTheDiscsEdges(CentringBest& best) const
-{
-    // Window column (row) of cell pixel i is Margin + i.
-    auto ink = [this](int32_t x, int32_t y) {
-        return x >= 1 && y >= 1 && x <= ProbeSize.Width && y <= ProbeSize.Height && Win.CutWindow[x][y] > 0;
-    };
-    // The ink of one line of pixels just outside the circle, along its
-    // middle half.
-    auto beyond = [&](bool across, int32_t at, int32_t c2, int32_t d) {
-        int32_t n = 0;
-        for (int32_t k = ceilDiv2(c2 - d / 2); k <= floorDiv2(c2 + d / 2); ++k)
-            n += across ? ink(Margin + at, Margin + k) : ink(Margin + k, Margin + at);
-        return n;
-    };
-    auto settle = [&](bool across, int32_t& c2, int32_t& d, int32_t c2Other, int32_t dOther) {
-        const int32_t before = ceilDiv2(c2 - d + 1) - 1, after = floorDiv2(c2 + d - 1) + 1;
-        const int32_t lo = beyond(across, before, c2Other, dOther), hi = beyond(across, after, c2Other, dOther);
-        // The circle's own first and last lines: the side it keeps must
-        // end on the disc's edge.
-        const int32_t first = beyond(across, before + 1, c2Other, dOther),
-                      last = beyond(across, after - 1, c2Other, dOther);
-        // And the line it takes in must be the disc's last: paper beyond
-        // it, not a neighbour pressed against the stone.
-        const int32_t farLo = beyond(across, before - 1, c2Other, dOther),
-                      farHi = beyond(across, after + 1, c2Other, dOther);
-        const int32_t edge = std::max<int32_t>(2, d / 10);
-        if (hi - lo >= edge && first - lo >= edge && farHi - lo < edge && lo <= farLo + 1)
-            ++c2;
-        else if (lo - hi >= edge && last - hi >= edge && farLo - hi < edge && hi <= farHi + 1)
-            --c2;
-    };
-    settle(true, best.c2x, best.w, best.c2y, best.h);
-    settle(false, best.c2y, best.h, best.c2x, best.w);
-}
-
 void PrepareEngine::takeCentre(BC& p, int colour, const CentringBest& best, int16_t entry)
 {
     StoneSize& size = Reco.StoneSizes[colour];
@@ -577,9 +539,7 @@ void PrepareEngine::takeCentre(BC& p, int colour, const CentringBest& best, int1
     // between two pixels is taken as the right or lower one). Taken a pixel
     // further, every stone window was cut a pixel right of and below its
     // stone and lost the outline's top row.
-    CentringBest at = best;
-    settleOnTheDiscsEdges(at);
-    ProbePoint = IntPoint{ProbePoint.X + Margin + floorDiv2(at.c2x - 1), ProbePoint.Y + Margin + floorDiv2(at.c2y - 1)};
+    ProbePoint = IntPoint{ProbePoint.X + Margin + floorDiv2(best.c2x - 1), ProbePoint.Y + Margin + floorDiv2(best.c2y - 1)};
     if (p.Est < best.score) {
         p.CentreWindow = IntPoint{best.c2x, best.c2y};
         p.Coord = ProbePoint;

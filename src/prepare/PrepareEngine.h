@@ -441,16 +441,6 @@ class PrepareEngine {
     template <typename Try>
     bool searchCoarseToFine(const CentringPlan& plan, Try& tryCandidate, const int32_t& scored);
     static constexpr int64_t ExhaustiveCentringRows = 160000;
-    // A disc printed an even number of pixels wide has its centre between
-    // two pixels; a search that settles on the odd diameter a pixel
-    // narrower, centred on a whole pixel, leaves the disc's last column
-    // (row) outside the circle on one side only. Where the line of pixels
-    // just beyond one side holds clearly more ink along the circle's middle
-    // half than the line beyond the other (a tenth of the diameter, at
-    // least 2 pixels; the board lines through the stone count on both),
-    // the circle takes in that pixel: one wider, its centre half a pixel
-    // toward it.
-    void settleOnTheDiscsEdges(CentringBest& best) const;
     // The point moved onto the best circle; the size it teaches; its cell.
     void takeCentre(BC& p, int colour, const CentringBest& best, int16_t entry);
     // The progress lines of a centring call.
