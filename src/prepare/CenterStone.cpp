@@ -18,7 +18,9 @@
 // centre's pixel, are the same for all candidates of one size, colour and
 // kind of centre (whole or half pixel, left or right of the cell's middle):
 // they are worked out once and kept from stone to stone, and the running
-// counts run on past the cut window so that no span needs clipping.
+// counts run on past the cut window so that no span needs clipping. Centres
+// of one kind a column apart read the same rows at neighbouring places, so
+// a plan scored in full takes up to eight of them side by side.
 //
 // Known failure modes: stones pressed against their neighbours leave no
 // paper outside the rim, and the best circle can drift toward a gap beside
@@ -33,6 +35,10 @@
 #include <array>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quon {
 
@@ -211,32 +217,40 @@ class CellInk {
     // centred at (C2x, C2y), in the colour band from bandLo.
     RimCounts score(int32_t c2x, int32_t c2y, int32_t w, int32_t h, int32_t bandLo, const int32_t* dw)
     {
-        const int32_t ia = (c2x - w) / 2 - 1, ib = (c2x + w) / 2 + 1;
-        const int32_t ja = (c2y - h) / 2 - 1, jb = (c2y + h) / 2 + 1;
-        const int32_t m = floorDiv2(c2x), n = floorDiv2(c2y);
-        const LayoutKind kind{w, h, bandLo, c2x & 1, c2y & 1, ia - m, ib - m, ja - n, jb - n};
-        const uint64_t key = kind.key();
-        Layout& l = layouts_[static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 52)];
-        if (l.key != key)
-            layOut(kind, dw, l);
-        RimCounts rc;
-        rc.rimCount = l.rimCount;
-        rc.outCount = l.outCount;
-        const int32_t* at = origin_ + static_cast<ptrdiff_t>(n) * stride_ + m;
+        const Layout& l = layoutFor(c2x, c2y, w, h, bandLo, dw);
+        const int32_t* at = origin_ + static_cast<ptrdiff_t>(floorDiv2(c2y)) * stride_ + floorDiv2(c2x);
         int64_t rimInk = 0, withinInk = 0; // withinInk: ink of the rows inside the cut window with r <= 104
         for (const RowSpans& r : l.rows) {
             const int32_t* row = at + static_cast<ptrdiff_t>(r.j) * stride_;
             rimInk += (row[r.b1] - row[r.a1]) - (row[r.b0] - row[r.a0]);
             withinInk += row[r.bo] - row[r.ao];
         }
-        rc.rimInk = rimInk;
-        // The outside is every pixel of the box not within r <= 104: its
-        // ink is the box's less what lies within, the box's read off the
-        // running counts of whole rows.
-        const int32_t ca = std::max(ia, 1 - Margin) + Margin - 1, cb = std::min(ib, cellW_ + Margin) + Margin;
-        const int32_t rowFirst = std::max(ja, 1 - Margin) + Margin, rowLast = std::min(jb, cellH_ + Margin) + Margin;
-        rc.outBackground = rc.outCount - (boxInk(rowFirst, rowLast, ca, cb) - withinInk);
-        return rc;
+        return counts(l, c2x, c2y, w, h, rimInk, withinInk);
+    }
+
+    // The kind of centre of C2x for diameter w (see layOut): candidates
+    // of one kind and C2x two apart lie a column apart.
+    static int32_t kindOf(int32_t c2x, int32_t w)
+    {
+        const int32_t m = floorDiv2(c2x);
+        return ((c2x & 1) << 16) + (((c2x - w) / 2 - m) << 8) + ((c2x + w) / 2 - m);
+    }
+
+    // The counts of the candidates C2x = c2x0 + 2k, k < n (n <= 8), all of
+    // one kind of centre, into out[0..n): the rows are read once for all,
+    // side by side.
+    void scoreRun(int32_t c2x0, int32_t n, int32_t c2y, int32_t w, int32_t h, int32_t bandLo, const int32_t* dw,
+                  RimCounts* out)
+    {
+        const Layout& l = layoutFor(c2x0, c2y, w, h, bandLo, dw);
+        const int32_t* at = origin_ + static_cast<ptrdiff_t>(floorDiv2(c2y)) * stride_ + floorDiv2(c2x0);
+        alignas(16) int32_t rim[8] = {}, within[8] = {};
+        if (n <= 4)
+            sideBySide<4>(l, at, rim, within);
+        else
+            sideBySide<8>(l, at, rim, within);
+        for (int32_t k = 0; k < n; ++k)
+            out[k] = counts(l, c2x0 + 2 * k, c2y, w, h, rim[k], within[k]);
     }
 
     // Ink of cut-window rows rowFirst..rowLast (1-based) between
@@ -251,6 +265,69 @@ class CellInk {
     }
 
   private:
+    const Layout& layoutFor(int32_t c2x, int32_t c2y, int32_t w, int32_t h, int32_t bandLo, const int32_t* dw)
+    {
+        const int32_t m = floorDiv2(c2x), n = floorDiv2(c2y);
+        const LayoutKind kind{w,           h,           bandLo,      c2x & 1,   c2y & 1, (c2x - w) / 2 - 1 - m,
+                              (c2x + w) / 2 + 1 - m, (c2y - h) / 2 - 1 - n, (c2y + h) / 2 + 1 - n};
+        const uint64_t key = kind.key();
+        Layout& l = layouts_[static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 52)];
+        if (l.key != key)
+            layOut(kind, dw, l);
+        return l;
+    }
+
+    // Rim and within ink of L candidates a column apart, from `at` (the
+    // first one's centre pixel).
+    template <int L>
+    void sideBySide(const Layout& l, const int32_t* at, int32_t* rim, int32_t* within) const
+    {
+#if defined(__SSE2__)
+        __m128i r[L / 4], in[L / 4];
+        for (int v = 0; v < L / 4; ++v)
+            r[v] = in[v] = _mm_setzero_si128();
+        for (const RowSpans& s : l.rows) {
+            const int32_t* row = at + static_cast<ptrdiff_t>(s.j) * stride_;
+            for (int v = 0; v < L / 4; ++v) {
+                auto ld = [&](int32_t o) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + o + 4 * v)); };
+                r[v] = _mm_add_epi32(r[v], _mm_sub_epi32(_mm_sub_epi32(ld(s.b1), ld(s.a1)), _mm_sub_epi32(ld(s.b0), ld(s.a0))));
+                in[v] = _mm_add_epi32(in[v], _mm_sub_epi32(ld(s.bo), ld(s.ao)));
+            }
+        }
+        for (int v = 0; v < L / 4; ++v) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(rim + 4 * v), r[v]);
+            _mm_store_si128(reinterpret_cast<__m128i*>(within + 4 * v), in[v]);
+        }
+#else
+        for (const RowSpans& s : l.rows) {
+            const int32_t* row = at + static_cast<ptrdiff_t>(s.j) * stride_;
+            for (int k = 0; k < L; ++k) {
+                rim[k] += (row[s.b1 + k] - row[s.a1 + k]) - (row[s.b0 + k] - row[s.a0 + k]);
+                within[k] += row[s.bo + k] - row[s.ao + k];
+            }
+        }
+#endif
+    }
+
+    // A candidate's counts from its layout and its rim and within ink.
+    RimCounts counts(const Layout& l, int32_t c2x, int32_t c2y, int32_t w, int32_t h, int64_t rimInk,
+                     int64_t withinInk) const
+    {
+        RimCounts rc;
+        rc.rimCount = l.rimCount;
+        rc.outCount = l.outCount;
+        rc.rimInk = rimInk;
+        // The outside is every pixel of the box not within r <= 104: its
+        // ink is the box's less what lies within, the box's read off the
+        // running counts of whole rows.
+        const int32_t ia = (c2x - w) / 2 - 1, ib = (c2x + w) / 2 + 1;
+        const int32_t ja = (c2y - h) / 2 - 1, jb = (c2y + h) / 2 + 1;
+        const int32_t ca = std::max(ia, 1 - Margin) + Margin - 1, cb = std::min(ib, cellW_ + Margin) + Margin;
+        const int32_t rowFirst = std::max(ja, 1 - Margin) + Margin, rowLast = std::min(jb, cellH_ + Margin) + Margin;
+        rc.outBackground = rc.outCount - (boxInk(rowFirst, rowLast, ca, cb) - withinInk);
+        return rc;
+    }
+
     int32_t cellW_ = 0, cellH_ = 0, cutW_ = 0, stride_ = 0;
     std::vector<int32_t> padded_;  // running ink count along each row of the cut window, padded
     const int32_t* origin_ = nullptr;
@@ -351,7 +428,7 @@ bool PrepareEngine::searchCircles(const CentringPlan& plan, const CentringSearch
         // the plan can cover.
         const int32_t reach = std::max({-(here.dxLo / 2 - 1 + Margin - 1), (2 * here.wHi + here.dxHi) / 2 + 1 + Margin - (cellW + 2 * Margin),
                                         -(here.dyLo / 2 - 1 + Margin - 1), (2 * here.hHi + here.dyHi) / 2 + 1 + Margin - (cellH + 2 * Margin)});
-        cell.count(cellW, cellH, std::max(0, reach) + 1);
+        cell.count(cellW, cellH, std::max(0, reach) + 1 + 8); // and the lanes of a run
     }
     auto diameter = [&](int32_t base, int32_t l) { return plan.first ? base + l - 1 : base + offsetAt(l); };
     auto searchedBefore = [&](int32_t c2x, int32_t c2y, int32_t w, int32_t h) {
@@ -369,10 +446,11 @@ bool PrepareEngine::searchCircles(const CentringPlan& plan, const CentringSearch
     const int32_t bandLo = colour == 1 ? 91 : 98;
     const int32_t weight = colour == 1 ? 10 : 7;
     static thread_local RadiusTables tables;
-    // One candidate: false when it beat `stopAbove` (the search stops);
-    // its score in `scored` (-1 when an earlier call scored it).
+    // One candidate, of score d (-1: not scored yet): false when it beat
+    // `stopAbove` (the search stops); its score in `scored` (-1 when an
+    // earlier call scored it).
     int32_t scored = -1;
-    auto tryCandidate = [&](int32_t dx, int32_t dy, int32_t w, int32_t h) {
+    auto take = [&](int32_t dx, int32_t dy, int32_t w, int32_t h, int32_t d) {
         const int32_t c2x = w + dx, c2y = h + dy;
         scored = -1;
         if (!plan.first && searchedBefore(c2x, c2y, w, h)) {
@@ -380,9 +458,8 @@ bool PrepareEngine::searchCircles(const CentringPlan& plan, const CentringSearch
             return true;
         }
         ++CentringTried;
-        int32_t d = 0;
-        if (w > 0 && h > 0)
-            d = scoreOf(cell.score(c2x, c2y, w, h, bandLo, tables.forDiameter(w)), weight);
+        if (d < 0)
+            d = w > 0 && h > 0 ? scoreOf(cell.score(c2x, c2y, w, h, bandLo, tables.forDiameter(w)), weight) : 0;
         scored = d;
         if (d > best.score) {
             best = CentringBest{d, w, h, c2x, c2y};
@@ -391,17 +468,53 @@ bool PrepareEngine::searchCircles(const CentringPlan& plan, const CentringSearch
         }
         return true;
     };
+    auto tryCandidate = [&](int32_t dx, int32_t dy, int32_t w, int32_t h) { return take(dx, dy, w, h, -1); };
+    // The scores of the centres dxLo..dxHi of one size and row, into
+    // out[dx - dxLo]: the centres of one kind a column apart side by side.
+    auto scoreCentres = [&](int32_t w, int32_t h, int32_t c2y, int32_t dxLo, int32_t dxHi, int32_t* out) {
+        const int32_t* dw = tables.forDiameter(w);
+        RimCounts rc[8];
+        for (int32_t start = dxLo; start <= std::min(dxLo + 1, dxHi); ++start)
+            for (int32_t dx = start; dx <= dxHi;) {
+                const int32_t kind = CellInk::kindOf(w + dx, w);
+                int32_t n = 1;
+                while (n < 8 && dx + 2 * n <= dxHi && CellInk::kindOf(w + dx + 2 * n, w) == kind)
+                    ++n;
+                cell.scoreRun(w + dx, n, c2y, w, h, bandLo, dw, rc);
+                for (int32_t k = 0; k < n; ++k)
+                    out[dx + 2 * k - dxLo] = scoreOf(rc[k], weight);
+                dx += 2 * n;
+            }
+    };
     const int64_t candidates = int64_t{plan.nx} * plan.ny * plan.mx * plan.my;
     // Every candidate costs a pass over the cell's rows: a wide stone gets
     // fewer candidates scored one by one.
     exhaustive = candidates * (cellH + 2) <= ExhaustiveCentringRows;
     if (exhaustive) {
-        for (int32_t ky = 1; ky <= plan.ny; ++ky)
+        // Per row of centres, every centre and size scored first, then
+        // taken in the plan's order.
+        int32_t dxLo, dxHi;
+        offsetRange(plan.nx, dxLo, dxHi);
+        const int32_t nDx = dxHi - dxLo + 1;
+        static thread_local std::vector<int32_t> rowScores;
+        rowScores.assign(static_cast<size_t>(nDx) * plan.mx * plan.my, 0);
+        auto at = [&](int32_t l, int32_t q) { return &rowScores[static_cast<size_t>((l - 1) * plan.my + (q - 1)) * nDx]; };
+        for (int32_t ky = 1; ky <= plan.ny; ++ky) {
+            const int32_t dy = offsetAt(ky);
+            for (int32_t l = 1; l <= plan.mx; ++l)
+                for (int32_t q = 1; q <= plan.my; ++q) {
+                    const int32_t w = diameter(plan.sw, l), h = diameter(plan.sh, q);
+                    if (w > 0 && h > 0)
+                        scoreCentres(w, h, h + dy, dxLo, dxHi, at(l, q));
+                }
             for (int32_t kx = 1; kx <= plan.nx; ++kx)
                 for (int32_t l = 1; l <= plan.mx; ++l)
-                    for (int32_t q = 1; q <= plan.my; ++q)
-                        if (!tryCandidate(offsetAt(kx), offsetAt(ky), diameter(plan.sw, l), diameter(plan.sh, q)))
+                    for (int32_t q = 1; q <= plan.my; ++q) {
+                        const int32_t dx = offsetAt(kx);
+                        if (!take(dx, dy, diameter(plan.sw, l), diameter(plan.sh, q), at(l, q)[dx - dxLo]))
                             return true;
+                    }
+        }
         return false;
     }
     return searchCoarseToFine(plan, tryCandidate, scored);
