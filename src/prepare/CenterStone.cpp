@@ -236,21 +236,38 @@ class CellInk {
         return ((c2x & 1) << 16) + (((c2x - w) / 2 - m) << 8) + ((c2x + w) / 2 - m);
     }
 
-    // The counts of the candidates C2x = c2x0 + 2k, k < n (n <= 8), all of
-    // one kind of centre, into out[0..n): the rows are read once for all,
-    // side by side.
-    void scoreRun(int32_t c2x0, int32_t n, int32_t c2y, int32_t w, int32_t h, int32_t bandLo, const int32_t* dw,
-                  RimCounts* out)
+    // The rim and within ink of the candidates C2x = c2x0 + 2k, k < n
+    // (n <= 8), all of one kind of centre, into rim[k] and within[k]: the
+    // rows are read once for all, side by side. Their layout, for counts().
+    const Layout& scoreRun(int32_t c2x0, int32_t n, int32_t c2y, int32_t w, int32_t h, int32_t bandLo,
+                           const int32_t* dw, int32_t* rim, int32_t* within)
     {
         const Layout& l = layoutFor(c2x0, c2y, w, h, bandLo, dw);
         const int32_t* at = origin_ + static_cast<ptrdiff_t>(floorDiv2(c2y)) * stride_ + floorDiv2(c2x0);
-        alignas(16) int32_t rim[8] = {}, within[8] = {};
         if (n <= 4)
             sideBySide<4>(l, at, rim, within);
         else
             sideBySide<8>(l, at, rim, within);
-        for (int32_t k = 0; k < n; ++k)
-            out[k] = counts(l, c2x0 + 2 * k, c2y, w, h, rim[k], within[k]);
+        return l;
+    }
+
+    // A candidate's counts from its layout and its rim and within ink.
+    RimCounts counts(const Layout& l, int32_t c2x, int32_t c2y, int32_t w, int32_t h, int64_t rimInk,
+                     int64_t withinInk) const
+    {
+        RimCounts rc;
+        rc.rimCount = l.rimCount;
+        rc.outCount = l.outCount;
+        rc.rimInk = rimInk;
+        // The outside is every pixel of the box not within r <= 104: its
+        // ink is the box's less what lies within, the box's read off the
+        // running counts of whole rows.
+        const int32_t ia = (c2x - w) / 2 - 1, ib = (c2x + w) / 2 + 1;
+        const int32_t ja = (c2y - h) / 2 - 1, jb = (c2y + h) / 2 + 1;
+        const int32_t ca = std::max(ia, 1 - Margin) + Margin - 1, cb = std::min(ib, cellW_ + Margin) + Margin;
+        const int32_t rowFirst = std::max(ja, 1 - Margin) + Margin, rowLast = std::min(jb, cellH_ + Margin) + Margin;
+        rc.outBackground = rc.outCount - (boxInk(rowFirst, rowLast, ca, cb) - withinInk);
+        return rc;
     }
 
     // Ink of cut-window rows rowFirst..rowLast (1-based) between
@@ -307,25 +324,6 @@ class CellInk {
             }
         }
 #endif
-    }
-
-    // A candidate's counts from its layout and its rim and within ink.
-    RimCounts counts(const Layout& l, int32_t c2x, int32_t c2y, int32_t w, int32_t h, int64_t rimInk,
-                     int64_t withinInk) const
-    {
-        RimCounts rc;
-        rc.rimCount = l.rimCount;
-        rc.outCount = l.outCount;
-        rc.rimInk = rimInk;
-        // The outside is every pixel of the box not within r <= 104: its
-        // ink is the box's less what lies within, the box's read off the
-        // running counts of whole rows.
-        const int32_t ia = (c2x - w) / 2 - 1, ib = (c2x + w) / 2 + 1;
-        const int32_t ja = (c2y - h) / 2 - 1, jb = (c2y + h) / 2 + 1;
-        const int32_t ca = std::max(ia, 1 - Margin) + Margin - 1, cb = std::min(ib, cellW_ + Margin) + Margin;
-        const int32_t rowFirst = std::max(ja, 1 - Margin) + Margin, rowLast = std::min(jb, cellH_ + Margin) + Margin;
-        rc.outBackground = rc.outCount - (boxInk(rowFirst, rowLast, ca, cb) - withinInk);
-        return rc;
     }
 
     int32_t cellW_ = 0, cellH_ = 0, cutW_ = 0, stride_ = 0;
@@ -468,23 +466,24 @@ bool PrepareEngine::searchCircles(const CentringPlan& plan, const CentringSearch
         }
         return true;
     };
-    auto tryCandidate = [&](int32_t dx, int32_t dy, int32_t w, int32_t h) { return take(dx, dy, w, h, -1); };
-    // The scores of the centres dxLo..dxHi of one size and row, into
-    // out[dx - dxLo]: the centres of one kind a column apart side by side.
-    auto scoreCentres = [&](int32_t w, int32_t h, int32_t c2y, int32_t dxLo, int32_t dxHi, int32_t* out) {
+    // The scores of the centres dxs[0..count) (ascending, of one parity) of
+    // one size and row, into out[0..count): centres of one kind within
+    // eight columns side by side.
+    auto scoreCentres = [&](int32_t w, int32_t h, int32_t c2y, const int32_t* dxs, int32_t count, int32_t* out) {
         const int32_t* dw = tables.forDiameter(w);
-        RimCounts rc[8];
-        for (int32_t start = dxLo; start <= std::min(dxLo + 1, dxHi); ++start)
-            for (int32_t dx = start; dx <= dxHi;) {
-                const int32_t kind = CellInk::kindOf(w + dx, w);
-                int32_t n = 1;
-                while (n < 8 && dx + 2 * n <= dxHi && CellInk::kindOf(w + dx + 2 * n, w) == kind)
-                    ++n;
-                cell.scoreRun(w + dx, n, c2y, w, h, bandLo, dw, rc);
-                for (int32_t k = 0; k < n; ++k)
-                    out[dx + 2 * k - dxLo] = scoreOf(rc[k], weight);
-                dx += 2 * n;
+        alignas(16) int32_t rim[8], within[8];
+        for (int32_t i = 0; i < count;) {
+            const int32_t dx0 = dxs[i], kind = CellInk::kindOf(w + dx0, w);
+            int32_t n = 1;
+            while (i + n < count && (dxs[i + n] - dx0) / 2 < 8 && CellInk::kindOf(w + dxs[i + n], w) == kind)
+                ++n;
+            const Layout& l = cell.scoreRun(w + dx0, (dxs[i + n - 1] - dx0) / 2 + 1, c2y, w, h, bandLo, dw, rim, within);
+            for (int32_t k = i; k < i + n; ++k) {
+                const int32_t lane = (dxs[k] - dx0) / 2;
+                out[k] = scoreOf(cell.counts(l, w + dxs[k], c2y, w, h, rim[lane], within[lane]), weight);
             }
+            i += n;
+        }
     };
     const int64_t candidates = int64_t{plan.nx} * plan.ny * plan.mx * plan.my;
     // Every candidate costs a pass over the cell's rows: a wide stone gets
@@ -499,13 +498,26 @@ bool PrepareEngine::searchCircles(const CentringPlan& plan, const CentringSearch
         static thread_local std::vector<int32_t> rowScores;
         rowScores.assign(static_cast<size_t>(nDx) * plan.mx * plan.my, 0);
         auto at = [&](int32_t l, int32_t q) { return &rowScores[static_cast<size_t>((l - 1) * plan.my + (q - 1)) * nDx]; };
+        // The offsets of each parity, and their scores.
+        static thread_local std::vector<int32_t> dxs[2], scores;
+        for (std::vector<int32_t>& v : dxs)
+            v.clear();
+        for (int32_t dx = dxLo; dx <= dxHi; ++dx)
+            dxs[(dx - dxLo) & 1].push_back(dx);
+        scores.resize(static_cast<size_t>(nDx));
         for (int32_t ky = 1; ky <= plan.ny; ++ky) {
             const int32_t dy = offsetAt(ky);
             for (int32_t l = 1; l <= plan.mx; ++l)
                 for (int32_t q = 1; q <= plan.my; ++q) {
                     const int32_t w = diameter(plan.sw, l), h = diameter(plan.sh, q);
-                    if (w > 0 && h > 0)
-                        scoreCentres(w, h, h + dy, dxLo, dxHi, at(l, q));
+                    if (w <= 0 || h <= 0)
+                        continue;
+                    for (const std::vector<int32_t>& some : dxs) {
+                        const auto count = static_cast<int32_t>(some.size());
+                        scoreCentres(w, h, h + dy, some.data(), count, scores.data());
+                        for (int32_t k = 0; k < count; ++k)
+                            at(l, q)[some[static_cast<size_t>(k)] - dxLo] = scores[static_cast<size_t>(k)];
+                    }
                 }
             for (int32_t kx = 1; kx <= plan.nx; ++kx)
                 for (int32_t l = 1; l <= plan.mx; ++l)
@@ -517,11 +529,11 @@ bool PrepareEngine::searchCircles(const CentringPlan& plan, const CentringSearch
         }
         return false;
     }
-    return searchCoarseToFine(plan, tryCandidate, scored);
+    return searchCoarseToFine(plan, take, scoreCentres, scored);
 }
 
-template <typename Try>
-bool PrepareEngine::searchCoarseToFine(const CentringPlan& plan, Try& tryCandidate, const int32_t& scored)
+template <typename Take, typename Score>
+bool PrepareEngine::searchCoarseToFine(const CentringPlan& plan, Take& take, Score& scoreCentres, const int32_t& scored)
 {
     // The plan's candidates as a box of offsets and diameters.
     int32_t dxLo, dxHi, dyLo, dyHi, wLo, wHi, hLo, hHi;
@@ -547,14 +559,15 @@ bool PrepareEngine::searchCoarseToFine(const CentringPlan& plan, Try& tryCandida
     struct At {
         int32_t dx = 0, dy = 0, w = 0, h = 0, score = -1;
     } at;
-    auto visit = [&](int32_t dx, int32_t dy, int32_t w, int32_t h) {
+    // A candidate of score d (-1: not scored yet).
+    auto visit = [&](int32_t dx, int32_t dy, int32_t w, int32_t h, int32_t d) {
         if (dx < dxLo || dx > dxHi || dy < dyLo || dy > dyHi || w < wLo || w > wHi || h < hLo || h > hHi)
             return true;
         uint8_t& v = seen[((static_cast<size_t>(dy - dyLo) * nDx + (dx - dxLo)) * nW + (w - wLo)) * nH + (h - hLo)];
         if (v)
             return true;
         v = 1;
-        const bool goOn = tryCandidate(dx, dy, w, h);
+        const bool goOn = take(dx, dy, w, h, d);
         if (scored > at.score)
             at = At{dx, dy, w, h, scored};
         return goOn;
@@ -570,7 +583,7 @@ bool PrepareEngine::searchCoarseToFine(const CentringPlan& plan, Try& tryCandida
             for (int32_t v = from - step; v >= lo; v -= step)
                 out.push_back(v);
         };
-        std::vector<int32_t> cw, ch, cx, cy;
+        std::vector<int32_t> cw, ch, cx, cy, sorted, scores;
         every(wLo, wHi, plan.first ? wLo : plan.sw, nW > 3 ? 2 : 1, cw);
         every(hLo, hHi, plan.first ? hLo : plan.sh, nH > 3 ? 2 : 1, ch);
         // Every second pixel where the plan reaches far (an eighth of a
@@ -580,13 +593,20 @@ bool PrepareEngine::searchCoarseToFine(const CentringPlan& plan, Try& tryCandida
             every(dyLo, dyHi, h % 2 == 0 ? 0 : -1, stepY, cy);
             for (const int32_t w : cw) {
                 every(dxLo, dxHi, w % 2 == 0 ? 0 : -1, stepX, cx);
-                for (const int32_t dy : cy)
+                // The row's centres scored together, taken in the order above.
+                sorted = cx;
+                std::sort(sorted.begin(), sorted.end());
+                scores.assign(sorted.size(), 0);
+                for (const int32_t dy : cy) {
+                    if (w > 0 && h > 0 && !sorted.empty())
+                        scoreCentres(w, h, h + dy, sorted.data(), static_cast<int32_t>(sorted.size()), scores.data());
                     for (const int32_t dx : cx)
-                        if (!visit(dx, dy, w, h))
+                        if (!visit(dx, dy, w, h, scores[static_cast<size_t>((dx - sorted.front()) / stepX)]))
                             return true;
+                }
             }
         }
-    } else if (!visit(0, 0, plan.sw, plan.sh)) {
+    } else if (!visit(0, 0, plan.sw, plan.sh, -1)) {
         // A later call, with the stone centred before: on from there.
         return true;
     }
@@ -598,7 +618,7 @@ bool PrepareEngine::searchCoarseToFine(const CentringPlan& plan, Try& tryCandida
             for (int32_t ddx = -1; ddx <= 1; ++ddx)
                 for (int32_t dw = -1; dw <= 1; ++dw)
                     for (int32_t dh = -1; dh <= 1; ++dh)
-                        if (!visit(from.dx + ddx, from.dy + ddy, from.w + dw, from.h + dh))
+                        if (!visit(from.dx + ddx, from.dy + ddy, from.w + dw, from.h + dh, -1))
                             return true;
         if (at.score == from.score)
             return false;
