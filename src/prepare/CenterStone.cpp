@@ -195,12 +195,18 @@ class CellInk {
         cutW_ = cellW + 2 * Margin;
         const int32_t cutH = cellH + 2 * Margin;
         stride_ = pad + cutW_ + 1 + pad;
-        padded_.assign(static_cast<size_t>(cutH + 2 * pad) * stride_, 0);
-        columns_.assign(static_cast<size_t>(cutH) * (cutW_ + 1), 0);
+        // Every value is written below but the zeros: the rows above and
+        // below, and each row's start.
+        padded_.resize(static_cast<size_t>(cutH + 2 * pad) * stride_);
+        columns_.resize(static_cast<size_t>(cutH) * (cutW_ + 1));
+        std::fill(padded_.begin(), padded_.begin() + static_cast<ptrdiff_t>(pad) * stride_, 0);
+        std::fill(padded_.end() - static_cast<ptrdiff_t>(pad) * stride_, padded_.end(), 0);
         for (int32_t yy = 1; yy <= cutH; ++yy) {
             int32_t* row = &padded_[static_cast<size_t>(yy - 1 + pad) * stride_ + pad];
             int32_t* sum = &columns_[static_cast<size_t>(yy - 1) * (cutW_ + 1)];
             const int32_t* above = yy > 1 ? sum - (cutW_ + 1) : nullptr;
+            std::fill(row - pad, row + 1, 0);
+            sum[0] = 0;
             int32_t run = 0;
             for (int32_t xx = 1; xx <= cutW_; ++xx) {
                 run += Win.CutWindow[xx][yy] > 0 ? 1 : 0;
