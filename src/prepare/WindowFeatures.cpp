@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -368,7 +369,7 @@ void CopyWindow(IntSize size, IntPoint origin)
     // Eight rows at a time, each page byte turned into eight columns of
     // eight rows; the rows left over one pixel at a time.
     static const EightRows eight;
-    const uint8_t flipByte = flip != 0 ? 0xFF : 0x00;
+    const uint64_t flipWord = flip != 0 ? ~uint64_t{0} : 0;
     const int64_t byteFirst = (px0 + xa) >> 3, byteLast = (px0 + xb) >> 3;
     int64_t y = yFirst;
     for (; y + 7 <= yLast; y += 8) {
@@ -376,8 +377,9 @@ void CopyWindow(IntSize size, IntPoint origin)
         for (int64_t byte = byteFirst; byte <= byteLast; ++byte) {
             uint64_t m = 0;
             for (int r = 0; r < 8; ++r)
-                m |= static_cast<uint64_t>(rows[static_cast<size_t>(r) * stride + static_cast<size_t>(byte)] ^ flipByte)
+                m |= static_cast<uint64_t>(rows[static_cast<size_t>(r) * stride + static_cast<size_t>(byte)])
                      << (56 - 8 * r);
+            m ^= flipWord;
             m = transpose8(m);
             for (int c = 0; c < 8; ++c) {
                 const int64_t x = 8 * byte + c - px0;
@@ -408,8 +410,9 @@ uint64_t pageBits(const uint8_t* row, int64_t cols, int64_t start, uint8_t flip)
     if (start >= 0 && start + 72 <= cols) {
         const uint8_t* b = row + (start >> 3);
         uint64_t v = 0;
-        for (int i = 0; i < 8; ++i)
-            v = (v << 8) | b[i];
+        std::memcpy(&v, b, sizeof v);
+        if constexpr (std::endian::native == std::endian::little)
+            v = __builtin_bswap64(v); // the first byte on top
         const int sh = static_cast<int>(start & 7);
         if (sh != 0)
             v = (v << sh) | (b[8] >> (8 - sh));
