@@ -152,10 +152,13 @@ int32_t StoneNumberReader::selectDigits(IntSize size, bool learn, bool halves)
     // The tallest of the components that are digits by their ink (see
     // thinSmallOne).
     int32_t tallest = 0;
+    tallestOrdinary_ = 0;
     for (int32_t n = 1; n <= counts_[InkClass]; ++n) {
         const ComponentBox& c = components_[InkClass][n];
         if (c.Count > minCount || (c.Count > 0 && lightDigit(c, H)))
             tallest = std::max(tallest, c.MaxY - c.MinY + 1);
+        if (c.Count > minCount)
+            tallestOrdinary_ = std::max(tallestOrdinary_, c.MaxY - c.MinY + 1);
     }
     tallestDigit_ = tallest > 0 ? tallest : std::numeric_limits<int32_t>::max();
     // Digits beyond the third, kept to see whether they are halves of one.
@@ -193,8 +196,9 @@ int32_t StoneNumberReader::selectDigits(IntSize size, bool learn, bool halves)
                 MeanDigitHeight = (MeanDigitHeight * DigitHeightSamples + 100 * h) / (DigitHeightSamples + 1);
                 ++DigitHeightSamples;
             }
-            const bool sized =
-                pass == 1 ? c.Count > minCount : c.Count <= minCount && (lightDigit(c, H) || thinSmallOne(n, H));
+            const bool sized = pass == 1 ? c.Count > minCount
+                                         : c.Count <= minCount && (lightDigit(c, H) || thinSmallOne(n, H) ||
+                                                                   (!lone && barOneBesideDigits(c)));
             if (sized && h > MeanDigitHeight * 80 / 10000) {
                 if (groupCount_ == 3) {
                     beyond.push_back(n);
@@ -231,6 +235,18 @@ bool StoneNumberReader::lightDigit(const ComponentBox& c, int32_t H) const
     const int32_t h = c.MaxY - c.MinY + 1;
     const int32_t stroke = ThinDigits ? 1 : 2;
     return h * 5 >= H && w <= h && c.Count >= stroke * h;
+}
+
+bool StoneNumberReader::barOneBesideDigits(const ComponentBox& c) const
+{
+    // The "1" of a condensed face is a plain bar two pixels wide whose
+    // rounded ends taper to a pixel, so it holds a pixel or two less than
+    // a light digit must. Beside ordinary digits it is still one: an
+    // upright bar at least as tall as they are, a quarter of its height
+    // wide at most (a piece of a stone's outline that tall bends wider).
+    const int32_t w = c.MaxX - c.MinX + 1;
+    const int32_t h = c.MaxY - c.MinY + 1;
+    return !ThinDigits && tallestOrdinary_ > 0 && h >= tallestOrdinary_ && w * 4 <= h && c.Count >= 2 * h - 2;
 }
 
 bool StoneNumberReader::thinSmallOne(int32_t n, int32_t H) const
@@ -310,13 +326,15 @@ bool StoneNumberReader::topBar(int32_t k, int32_t rows) const
 
 bool StoneNumberReader::isMark(int32_t k) const
 {
-    // A lone group wider than high whose largest hole spans most of it both
-    // ways is the outline of a mark. Touching digits are as wide, but each
-    // of their holes lies within one digit, under half of the group's width.
+    // A lone group as wide as high or wider whose largest hole spans most of
+    // it both ways is the outline of a mark (a square is as wide as high;
+    // a digit with a hole, a 0, is narrower). Touching digits are as wide,
+    // but each of their holes lies within one digit, under half of the
+    // group's width.
     const ComponentBox& g = groupBox(k);
     const int32_t w = g.MaxX - g.MinX + 1;
     const int32_t h = g.MaxY - g.MinY + 1;
-    if (w <= h)
+    if (w < h)
         return false;
     for (int32_t n = 1; n <= counts_[PaperClass]; ++n) {
         const ComponentBox& p = components_[PaperClass][n];
@@ -374,7 +392,62 @@ bool StoneNumberReader::leftOverInk(int32_t& beside) const
                 beside = i;
         return true;
     }
+    // A digit of one-pixel strokes that labelling by four neighbours broke
+    // at every corner is left as pieces each too small to count (the 8 of
+    // a small screen face, a bar and four sides of two or three pixels).
+    // Together, between two digits or beside the number, the pieces that
+    // lie wholly in the digits' rows are a digit lost where they hold a
+    // quarter of the least digit's ink, stand half a digit tall and are
+    // no wider than a digit. Pieces at the rim of the stone are left out:
+    // what the outline leaves of itself beside a number lies there.
+    struct Cluster {
+        int32_t count = 0, minX = std::numeric_limits<int32_t>::max(), maxX = 0;
+        int32_t minY = std::numeric_limits<int32_t>::max(), maxY = 0;
+    };
+    std::vector<Cluster> at(static_cast<size_t>(groupCount_) + 1);
+    for (int32_t n = 1; n <= counts_[InkClass]; ++n) {
+        const ComponentBox& c = components_[InkClass][n];
+        if (c.Count < 1 || c.MinY < top || c.MaxY > bottom || c.MaxX < left || c.MinX > right || atStoneRim(c))
+            continue;
+        bool inGroup = false;
+        for (int32_t i = 1; i <= groupCount_ && !inGroup; ++i) {
+            const ComponentBox& g = groupBox(i);
+            inGroup = c.MaxX >= g.MinX && c.MinX <= g.MaxX;
+        }
+        if (inGroup)
+            continue;
+        int32_t k = 0;
+        for (int32_t i = 1; i <= groupCount_; ++i)
+            if (c.MinX > groupBox(i).MaxX)
+                k = i;
+        Cluster& u = at[static_cast<size_t>(k)];
+        u.count += c.Count;
+        u.minX = std::min(u.minX, c.MinX);
+        u.maxX = std::max(u.maxX, c.MaxX);
+        u.minY = std::min(u.minY, c.MinY);
+        u.maxY = std::max(u.maxY, c.MaxY);
+    }
+    for (int32_t k = 0; k <= groupCount_; ++k) {
+        const Cluster& u = at[static_cast<size_t>(k)];
+        if (u.count > 0 && u.count * 4 >= least && (u.maxY - u.minY + 1) * 2 >= tallest && u.maxX - u.minX < widest) {
+            beside = k;
+            return true;
+        }
+    }
     return false;
+}
+
+bool StoneNumberReader::atStoneRim(const ComponentBox& c) const
+{
+    // The middle of the piece's box lies where the outline of the stone
+    // may leave ink, outside the middle of the stone where a number
+    // stands (as the reader's window is cut, inside the ellipse its
+    // outline is taken off by).
+    const double e = (size_.Width + 1) / 2.0;
+    const double f = size_.Height / 2.0;
+    const double x = (c.MinX + c.MaxX) / 2.0 - e;
+    const double y = (c.MinY + c.MaxY) / 2.0 - f;
+    return e <= 0 || f <= 0 || x * x / (e * e) + y * y / (f * f) > 0.6;
 }
 
 bool StoneNumberReader::lostDigitBetween(int32_t& after) const
@@ -409,13 +482,16 @@ void StoneNumberReader::learnDigitShapes()
     // The groups of a number printed apart are single digits, unless one is
     // plainly wider than this diagram's digits (two digits that touch). The
     // start value counts as two groups, so that the first numbers of a
-    // diagram move it only part of the way.
+    // diagram move it only part of the way. A plain bar, the 1 of a
+    // condensed face, tells nothing of the width of digits: learned, the
+    // bars of the diagram's three-digit numbers narrowed it until the
+    // ordinary digits of its two-digit numbers were cut as touching pairs.
     for (int32_t k = 1; k <= groupCount_; ++k) {
         if (DigitAspectSamples >= 50)
             return;
         const ComponentBox& g = groupBox(k);
         const int32_t h = g.MaxY - g.MinY;
-        if (h < 2)
+        if (h < 2 || (g.MaxX - g.MinX + 1) * 4 <= h + 1)
             continue;
         const int32_t aspect = (g.MaxX - g.MinX + 1) * 1000 / h;
         if (aspect > 2 * MeanDigitAspect)

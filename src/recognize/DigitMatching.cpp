@@ -400,6 +400,23 @@ bool DigitMatcher::narrowForOne(int32_t w, int32_t h, int32_t widestOther) const
     return ink.Edge > 0 && w * ink.Edge * 10 <= 2 * ink.Area * OneStemStrokes;
 }
 
+int32_t DigitMatcher::rowsOfTwoStrokes(int32_t w, int32_t h) const
+{
+    int32_t rows = 0;
+    for (int32_t y = 1; y <= h; ++y) {
+        int32_t runs = 0;
+        bool inInk = false;
+        for (int32_t x = 1; x <= w; ++x) {
+            const bool ink =
+                boxClass_[static_cast<size_t>(x - 1) * static_cast<size_t>(h) + static_cast<size_t>(y - 1)] > 0;
+            runs += ink && !inInk ? 1 : 0;
+            inInk = ink;
+        }
+        rows += runs >= 2 ? 1 : 0;
+    }
+    return rows;
+}
+
 FigureMatch DigitMatcher::compareFigures(IntSize size, IntPoint origin, int32_t holeClass, const FigureVetoes& vetoes,
                                          int32_t widestOther)
 {
@@ -425,7 +442,10 @@ FigureMatch DigitMatcher::compareFigures(IntSize size, IntPoint origin, int32_t 
             boxClass_[static_cast<size_t>(x - 1) * static_cast<size_t>(h) + static_cast<size_t>(y - 1)] =
                 static_cast<int8_t>(labels_[x0 + x - 1][y0 + y - 1] / 100 - 1);
     const bool oneBonus = narrowForOne(w, h, widestOther);
+    const bool condensed = h >= CondensedFigureAspect * w && !oneBonus && rowsOfTwoStrokes(w, h) >= 2;
     for (int32_t i = 1; i <= figures_; ++i) {
+        if (DigitPacket.Figures[i].Modif >= CondensedFigureVariant && !condensed)
+            continue;
         const uint16_t* T = templates_.data() + static_cast<size_t>(i - 1) * cells;
         int32_t l = 0, S = 0, j = 0, S0 = 0, m = 0, k = 0;
         for (size_t n = 0; n < cells; ++n) {

@@ -44,6 +44,20 @@ namespace quon {
 
 constexpr int32_t MaxRenderedFigures = 30;
 
+// A figure is laid over a group's box whatever its proportions, so a figure
+// drawn from condensed print (the strokes taking most of the width, an arc
+// squeezed into an upright) also fits the bold or wide digits of another
+// numeral. A figure whose variant is at least CondensedFigureVariant is one
+// of condensed print: it is compared only with a group whose box is at least
+// CondensedFigureAspect times as high as wide, not narrow enough for a 1
+// beside the digits of its number (see OneStemStrokes), and with paper
+// between two strokes in at least two of its rows (the hooks of a 2 or a
+// 3): a 1 on a flag and a foot, or a block flag over a stem, is as tall per
+// width as a condensed digit, and the figures of condensed print fitted it
+// better than those of a 1.
+constexpr int32_t CondensedFigureVariant = 10;
+constexpr int32_t CondensedFigureAspect = 3;
+
 // One zone pattern: rows top to bottom, each row left to right.
 struct DigitPattern {
     int32_t Digit;
@@ -238,6 +252,8 @@ class DigitMatcher {
     // Whether the box of the last compareFigures (w by h cells of boxClass_)
     // is narrow enough for a 1's bonus (see OneStemStrokes).
     bool narrowForOne(int32_t w, int32_t h, int32_t widestOther) const;
+    // The rows of the compared box (boxClass_) whose ink is two strokes or more.
+    int32_t rowsOfTwoStrokes(int32_t w, int32_t h) const;
 
     const DigitLabelTable& labels_;
     const PaperComponentTable& paper_;

@@ -311,7 +311,13 @@ void StoneNumberReader::joinDigitPieces(int32_t H)
                 // A piece reaching into the digit's rows may only hang
                 // below them, by a small gap's height at most.
                 const bool hangs = c.MinY >= top - slack && c.MaxY <= bottom + gapMax;
-                if ((gap < 0 && !hangs) || gap > gapMax || cw * 2 < g.MaxX - g.MinX + 1 || joined * 3 > H * 2)
+                // A piece wholly over or under the digit is a bar (of a 5,
+                // a 7) or a base (of a 2), flat: an arc as tall as half its
+                // width is a piece of the stone's outline over the number,
+                // and taken in, it made a 0 a 6.
+                const bool flat = (c.MaxY - c.MinY + 1) * 2 <= cw;
+                if ((gap < 0 && !hangs) || (gap >= 0 && !flat) || gap > gapMax || cw * 2 < g.MaxX - g.MinX + 1 ||
+                    joined * 3 > H * 2)
                     continue;
             }
             takeIn(g, c);

@@ -379,11 +379,23 @@ int32_t StoneNumberReader::VoteSlant(IntSize size)
     // tell its slant poorly (the diagonal of a 7 or a 2 leans as well), so
     // the diagram's slant decides (see diagramSlant): a slanted face leans
     // all its digits alike.
+    // Only a window with a good part of its ink in the middle of the
+    // stone, where a number stands, has digits to lean: the ink left at the
+    // rim of a stone with no number (its outline, where the window sits a
+    // pixel off the stone) is arcs, which measure a slant, and on a later
+    // diagram of a game the earlier moves' plain stones outnumber the
+    // numbered ones and leaned every upright number of the diagram.
     int32_t ink = 0;
+    int32_t inner = 0;
+    const double e = (W + 1) / 2.0;
+    const double f = H / 2.0;
     for (int32_t x = 1; x <= W; ++x)
         for (int32_t y = 1; y <= H; ++y)
-            ink += cut(x, y) > 0 ? 1 : 0;
-    if (ink * 50 < W * H)
+            if (cut(x, y) > 0) {
+                ++ink;
+                inner += (x - e) * (x - e) / (e * e) + (y - f) * (y - f) / (f * f) <= 0.6 ? 1 : 0;
+            }
+    if (ink * 50 < W * H || inner * 4 < ink)
         return 0;
     const int32_t slant = MeasureSlant(size);
     ++DigitSlants[static_cast<size_t>((slant + 2 * SlantStep) / SlantStep)];

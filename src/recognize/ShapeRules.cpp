@@ -462,6 +462,15 @@ bool looseOneWithStemIsSure(const GroupFacts& f, GroupVerdict& v)
 
 // ---- After those: every one that applies -------------------------------------------
 
+// A 7 ends in the tip of its stroke; a base under the whole group, inked in
+// its two bottom rows all across, is a 2's whose arc the figures of a 7's
+// bar covered (a blurred condensed 2, its curve filled into a bar): a
+// doubt.
+bool sevenOnBaseIsDoubt(const GroupFacts& f, GroupVerdict& v)
+{
+    return v.Digit == 7 && v.Score < 100 && sizeable(f) && f.shapes.baseBar(f.w, f.h, f.x0, f.y0) && doubt(v);
+}
+
 // A 4's counter is the triangle over its bar, and the bar and the stem
 // under it take the lowest fifth of the digit at least; a hole that
 // reaches down into that fifth is the bowl of a 6, which the figures of a 4
@@ -608,7 +617,8 @@ const std::array<ShapeRule, 31> FigureRules = {
     ShapeRule{"looseOneWithStemIsSure", looseOneWithStemIsSure},
 };
 
-const std::array<ShapeRule, 6> StandingRules = {
+const std::array<ShapeRule, 7> StandingRules = {
+    ShapeRule{"sevenOnBaseIsDoubt", sevenOnBaseIsDoubt},
     ShapeRule{"fourWithHoleInLowestFifthIsDoubt", fourWithHoleInLowestFifthIsDoubt},
     ShapeRule{"fourOpenAtTopIsDoubt", fourOpenAtTopIsDoubt},
     ShapeRule{"smallDigitsHoleRulesOutRivals", smallDigitsHoleRulesOutRivals},

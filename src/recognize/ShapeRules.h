@@ -82,7 +82,7 @@ extern const std::array<VetoRule, 4> FigureVetoRules;
 FigureVetoes vetoFigures(const GroupFacts& facts, GroupVerdict& verdict);
 
 extern const std::array<ShapeRule, 31> FigureRules;
-extern const std::array<ShapeRule, 6> StandingRules;
+extern const std::array<ShapeRule, 7> StandingRules;
 // Runs FigureRules (the first that applies) and then StandingRules (every
 // one) over the verdict the figures gave.
 void applyShapeRules(const GroupFacts& facts, GroupVerdict& verdict);

@@ -375,6 +375,8 @@ class StoneNumberReader {
     void joinCornerPieces(IntSize size);
     // Ink of a digit's size that no digit group took; where it lies.
     bool leftOverInk(int32_t& beside) const;
+    // Ink component c lies at the rim of the stone, not where a number stands.
+    bool atStoneRim(const ComponentBox& c) const;
     // Two neighbouring digits stand a digit apart with pieces of ink
     // between them; `after` is the first of the two.
     bool lostDigitBetween(int32_t& after) const;
@@ -386,6 +388,9 @@ class StoneNumberReader {
     bool lightDigit(const ComponentBox& c, int32_t H) const;
     // Ink component n is the one-pixel stroke of a small "1".
     bool thinSmallOne(int32_t n, int32_t H) const;
+    // Ink component c is the plain bar of a condensed "1" beside the
+    // ordinary digits of its number.
+    bool barOneBesideDigits(const ComponentBox& c) const;
     // A light digit read on its own is tall enough to tell its strokes.
     bool resolvedLightDigit(const ComponentBox& c, int32_t H) const;
     // Chooses the digit groups among the labelled ink components of the
@@ -449,8 +454,10 @@ class StoneNumberReader {
     // The ink components made of pieces joined (see joinBrokenDigits).
     std::array<bool, MaxComponentsPerClass + 1> joinedChosen_{};
     int32_t groupCount_ = 0;
-    // The tallest digit-like component of the window being selected from.
+    // The tallest digit-like component of the window being selected from,
+    // and the tallest of those that are digits by their ink (0: none).
     int32_t tallestDigit_ = 0;
+    int32_t tallestOrdinary_ = 0;
     int32_t lastFound_ = 0;       // the result of the last FindDigits
     bool eightLabelled_ = false;  // the last labelling took eight neighbours
     int32_t windowStroke100_ = 0; // the window's stroke width, hundredths of a pixel (see LightInk)

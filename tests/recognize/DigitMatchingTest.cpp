@@ -620,6 +620,54 @@ TEST_F(Matching, CondensedDigitsOfANumberAreNoOnes)
     EXPECT_EQ(readDrawnIn(one, score, GroupContext{false, 25, 7, 7}), 1);
 }
 
+TEST_F(Matching, CondensedFiguresReadCondensedDigitsAndNoOthers)
+{
+    // The 2 and the 3 of a condensed three-digit number (6 and 7 x 26
+    // pixel groups at 300 dpi): the 2's back stands upright to the middle
+    // and falls in steps to its base, the 3's arcs are an upright back with
+    // short hooks. The figures of ordinary print read the 2 as a 7 on a
+    // base and fit the 3 loosely, questions both; the condensed figures
+    // read them. Those figures are laid only over a group at least three
+    // times as high as wide and not narrow enough for a 1 beside its
+    // number's digits and with paper between two strokes in some rows:
+    // stretched over the serif 1 of a "13" (its flag and foot trimmed as
+    // margins, 4 x 16 pixels beside a 3 ten wide) the condensed 3 fitted it
+    // better than the figures of a 1.
+    std::string error;
+    ASSERT_TRUE(DigitPacket.LoadFromFile(std::string(QUON_DATA_DIR) + "/Digits.BzP", error)) << error;
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        GroupContext context;
+        int32_t digit;
+    };
+    const Case cases[] = {
+        {"condensed 2",
+         {"..##..", ".####.", "##.##.", "##..##", "##..##", "##..##", "##..##", "....##", "....##",
+          "....##", "....##", "....##", "...##.", "...##.", "...##.", "...##.", "..##..", "..##..",
+          "..##..", ".##...", ".##...", ".##...", ".##...", "##....", "######", ".#####"},
+         {false, 25, 6, 3},
+         2},
+        {"condensed 3",
+         {"...##..", ".#####.", ".##.##.", ".##..##", ".##..##", ".##..##", ".....##", ".....##", ".....##",
+          ".....##", ".....##", "...####", "...###.", ".....##", ".....##", ".....##", ".....##", ".....##",
+          ".....##", ".....##", "##...##", "##...##", "##...##", "##...##", ".#####.", "..###.."},
+         {false, 25, 6, 2},
+         3},
+        {"serif 1 beside a wide 3",
+         {"..##", ".###", "####", "..##", "..##", "..##", "..##", "..##", "..##", "..##", "..##", "..##",
+          "..##", "..##", "..##", "####"},
+         {false, 15, 10, 10},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int8_t score = -1;
+        EXPECT_EQ(readDrawnIn(c.rows, score, c.context), c.digit) << int(score);
+        EXPECT_LT(score, DoubtfulDigitScore);
+    }
+}
+
 TEST_F(Matching, ASansSixWhoseShortHookEndsOverItsBowlIsNoZero)
 {
     // The 6 of a sans text face (29 px tall): a short hook ends over a
