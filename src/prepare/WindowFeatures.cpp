@@ -551,48 +551,36 @@ std::array<int32_t*, 9> zoneFields(WindowWorkingSet& s)
             &s.ZoneCentreRight, &s.ZoneUpperLeft, &s.ZoneUpperRight, &s.ZoneLowerRight};
 }
 
-void saveFeatures(WindowWorkingSet& s, int32_t n, Features& f)
+// Copies every feature between the working set and a kept copy: into the
+// copy when `keep`, back out of it otherwise.
+void exchangeFeatures(WindowWorkingSet& s, int32_t n, Features& f, bool keep)
 {
-    f.windowInkCount = s.WindowInkCount;
-    f.inkPixels = s.InkPixels;
-    f.mirrorX = s.MirrorInkX;
-    f.mirrorY = s.MirrorInkY;
+    auto pass = [keep](int32_t& feature, int32_t& kept) {
+        if (keep)
+            kept = feature;
+        else
+            feature = kept;
+    };
+    pass(s.WindowInkCount, f.windowInkCount);
+    pass(s.InkPixels, f.inkPixels);
+    pass(s.MirrorInkX, f.mirrorX);
+    pass(s.MirrorInkY, f.mirrorY);
     const std::array<int32_t*, 9> z = zoneFields(s);
     for (int k = 0; k < 9; ++k)
-        f.zones[k] = *z[k];
+        pass(*z[k], f.zones[k]);
     for (int a = 1; a <= 3; ++a)
         for (int b = 1; b <= 5; ++b)
-            f.zoneGrid[a - 1][b - 1] = s.ZoneGrid[a][b];
+            pass(s.ZoneGrid[a][b], f.zoneGrid[a - 1][b - 1]);
     for (int a = 1; a <= 7; ++a)
         for (int b = 1; b <= 7; ++b)
-            f.reducedGrid[a - 1][b - 1] = s.ReducedGrid[a][b];
-    f.profiles.resize(static_cast<size_t>(5 * n));
-    int32_t* out = f.profiles.data();
-    for (const auto* p : {&s.ColumnInk, &s.ColumnMidInk, &s.ColumnInkCentre, &s.RowInk, &s.RowInkCentre}) {
-        std::copy(p->begin(), p->begin() + n, out);
-        out += n;
-    }
-}
-
-void restoreFeatures(const Features& f, int32_t n, WindowWorkingSet& s)
-{
-    s.WindowInkCount = f.windowInkCount;
-    s.InkPixels = f.inkPixels;
-    s.MirrorInkX = f.mirrorX;
-    s.MirrorInkY = f.mirrorY;
-    const std::array<int32_t*, 9> z = zoneFields(s);
-    for (int k = 0; k < 9; ++k)
-        *z[k] = f.zones[k];
-    for (int a = 1; a <= 3; ++a)
-        for (int b = 1; b <= 5; ++b)
-            s.ZoneGrid[a][b] = f.zoneGrid[a - 1][b - 1];
-    for (int a = 1; a <= 7; ++a)
-        for (int b = 1; b <= 7; ++b)
-            s.ReducedGrid[a][b] = f.reducedGrid[a - 1][b - 1];
-    const int32_t* in = f.profiles.data();
+            pass(s.ReducedGrid[a][b], f.reducedGrid[a - 1][b - 1]);
+    if (keep)
+        f.profiles.resize(static_cast<size_t>(5 * n));
+    int32_t* kept = f.profiles.data();
     for (auto* p : {&s.ColumnInk, &s.ColumnMidInk, &s.ColumnInkCentre, &s.RowInk, &s.RowInkCentre}) {
-        std::copy(in, in + n, p->begin());
-        in += n;
+        for (int32_t i = 0; i < n; ++i)
+            pass(p->begin()[i], kept[i]);
+        kept += n;
     }
 }
 
@@ -713,7 +701,7 @@ bool WindowFeatures(IntSize size, PrepareHost* host)
     FeatureMemo::Entry& seen = memo.slot(w, h, plain, hash);
     const int32_t n = std::max(w, h);
     if (FeatureMemo::matches(seen, hash, w, h, plain)) {
-        restoreFeatures(seen.features, n, s);
+        exchangeFeatures(s, n, seen.features, false);
         return true;
     }
 
@@ -775,7 +763,7 @@ bool WindowFeatures(IntSize size, PrepareHost* host)
     s.WindowInkCount = ink * 100 / (w * h);
     s.InkPixels = ink;
     FeatureMemo::keep(seen, hash, w, h, plain);
-    saveFeatures(s, n, seen.features);
+    exchangeFeatures(s, n, seen.features, true);
     return true;
 }
 

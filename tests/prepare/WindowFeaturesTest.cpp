@@ -127,6 +127,18 @@ Features plainFeatures(int32_t w, int32_t h)
     return f;
 }
 
+// A square page of `side` pixels with `bars` random bars up to `longest`
+// pixels long either way.
+MonoPage barsPage(std::mt19937& rng, int32_t side, int bars, int32_t longest)
+{
+    MonoPage p = blankPage(side, side);
+    for (int i = 0; i < bars; ++i) {
+        const int32_t x = static_cast<int32_t>(rng() % (side - 10)), y = static_cast<int32_t>(rng() % (side - 10));
+        drawBar(p, x, x + static_cast<int32_t>(rng() % longest), y, y + static_cast<int32_t>(rng() % longest));
+    }
+    return p;
+}
+
 // Puts the window written as text on a page of its own size and cuts it.
 IntSize cutText(const std::vector<std::string>& rows)
 {
@@ -460,12 +472,7 @@ TEST_F(WindowFeaturesTest, AgreesWithPixelByPixelCounting)
     // Random windows of every shape, blobs and noise, against the features
     // counted pixel by pixel.
     std::mt19937 rng(124);
-    MonoPage p = blankPage(400, 400);
-    for (int i = 0; i < 4000; ++i) {
-        const int32_t x = static_cast<int32_t>(rng() % 390), y = static_cast<int32_t>(rng() % 390);
-        drawBar(p, x, x + static_cast<int32_t>(rng() % 10), y, y + static_cast<int32_t>(rng() % 10));
-    }
-    installPage(p);
+    installPage(barsPage(rng, 400, 4000, 10));
     for (int trial = 0; trial < 400; ++trial) {
         const IntSize size{2 + static_cast<int32_t>(rng() % 139), 2 + static_cast<int32_t>(rng() % 139)};
         const IntPoint origin{static_cast<int32_t>(rng() % 420) - 60, static_cast<int32_t>(rng() % 420) - 60};
@@ -481,11 +488,7 @@ TEST_F(WindowFeaturesTest, AWindowSeenBeforeIsCountedFromItsInkAgain)
     // has kept of an earlier look, the features are those of the window's
     // ink as it is now.
     std::mt19937 rng(39);
-    MonoPage p = blankPage(200, 200);
-    for (int i = 0; i < 300; ++i) {
-        const int32_t x = static_cast<int32_t>(rng() % 190), y = static_cast<int32_t>(rng() % 190);
-        drawBar(p, x, x + static_cast<int32_t>(rng() % 8), y, y + static_cast<int32_t>(rng() % 8));
-    }
+    MonoPage p = barsPage(rng, 200, 300, 8);
     installPage(p);
     auto expectPlain = [&](IntSize size, const char* what) {
         EXPECT_EQ(currentFeatures(std::max(size.Width, size.Height)), plainFeatures(size.Width, size.Height)) << what;
