@@ -552,11 +552,12 @@ std::array<int32_t*, 9> zoneFields(WindowWorkingSet& s)
 }
 
 // Copies every feature between the working set and a kept copy: into the
-// copy when `keep`, back out of it otherwise.
-void exchangeFeatures(WindowWorkingSet& s, int32_t n, Features& f, bool keep)
+// copy when Keep, back out of it otherwise.
+template <bool Keep>
+void exchangeFeatures(WindowWorkingSet& s, int32_t n, Features& f)
 {
-    auto pass = [keep](int32_t& feature, int32_t& kept) {
-        if (keep)
+    auto pass = [](int32_t& feature, int32_t& kept) {
+        if constexpr (Keep)
             kept = feature;
         else
             feature = kept;
@@ -574,7 +575,7 @@ void exchangeFeatures(WindowWorkingSet& s, int32_t n, Features& f, bool keep)
     for (int a = 1; a <= 7; ++a)
         for (int b = 1; b <= 7; ++b)
             pass(s.ReducedGrid[a][b], f.reducedGrid[a - 1][b - 1]);
-    if (keep)
+    if (Keep)
         f.profiles.resize(static_cast<size_t>(5 * n));
     int32_t* kept = f.profiles.data();
     for (auto* p : {&s.ColumnInk, &s.ColumnMidInk, &s.ColumnInkCentre, &s.RowInk, &s.RowInkCentre}) {
@@ -701,7 +702,7 @@ bool WindowFeatures(IntSize size, PrepareHost* host)
     FeatureMemo::Entry& seen = memo.slot(w, h, plain, hash);
     const int32_t n = std::max(w, h);
     if (FeatureMemo::matches(seen, hash, w, h, plain)) {
-        exchangeFeatures(s, n, seen.features, false);
+        exchangeFeatures<false>(s, n, seen.features);
         return true;
     }
 
@@ -763,7 +764,7 @@ bool WindowFeatures(IntSize size, PrepareHost* host)
     s.WindowInkCount = ink * 100 / (w * h);
     s.InkPixels = ink;
     FeatureMemo::keep(seen, hash, w, h, plain);
-    exchangeFeatures(s, n, seen.features, true);
+    exchangeFeatures<true>(s, n, seen.features);
     return true;
 }
 
