@@ -477,6 +477,96 @@ bool StoneNumberReader::lostDigitBetween(int32_t& after) const
     return false;
 }
 
+void StoneNumberReader::learnDiagramDigits()
+{
+    // Every numbered stone's window, its outline removed and its ink
+    // labelled as the reading first labels it, shows its digits: the ink
+    // components of a digit's ink (see selectDigits) no wider than high and
+    // a fifth of the window tall at least. The tallest of them in each
+    // window is its digits' height; the heights the windows agree on (the
+    // middle one) is the diagram's, as is the middle shape of the digits of
+    // the two-digit numbers printed apart (two components as tall as their
+    // window's tallest, each a digit: the touching digits it tells are
+    // those of a two-group number, and a face narrows three digits more),
+    // or where there are few of them, of the numbers of one digit (no
+    // wider than high: two digits touching are wider). A few windows whose grid point
+    // missed its stone, or whose pieces of outline or mark passed for
+    // digits, do not move the middle; the first stones read no longer
+    // teach the rest. Nothing is learned from fewer than five windows.
+    diagramLearned_ = true;
+    const int32_t cx = Reco.CurPointX;
+    const int32_t cy = Reco.CurPointY;
+    const bool thin = thinHeavy_;
+    std::vector<int32_t> heights;
+    std::vector<int32_t> aspects;
+    std::vector<int32_t> lone;
+    for (int32_t r = 1; r <= 19; ++r)
+        for (int32_t c = 1; c <= 19; ++c) {
+            const BC& p = Reco.GridPoints[c][r];
+            if (p.Typ != TypBlackNumbered && p.Typ != TypWhiteNumbered)
+                continue;
+            Reco.CurPointX = c;
+            Reco.CurPointY = r;
+            placeWindow(p, 0);
+            if (size_.Width < MinFeatureSide || size_.Height < MinFeatureSide || size_.Width > MaxFeatureSide ||
+                size_.Height > MaxFeatureSide)
+                continue;
+            const int32_t W = std::min(size_.Width, CutWindowSide);
+            const int32_t H = std::min(size_.Height, CutWindowSide);
+            CopyWindow(size_, origin_);
+            DeleteStoneCircle(IntSize{W, H}, colour_);
+            labelWindow(IntSize{W, H});
+            const int32_t minCount = (W - 1) * (ThinDigits ? 15 : 30) * (H - 1) / 1000;
+            std::vector<int32_t> digits;
+            int32_t tallest = 0;
+            for (int32_t n = 1; n <= counts_[InkClass]; ++n) {
+                const ComponentBox& b = components_[InkClass][n];
+                const int32_t h = b.MaxY - b.MinY + 1;
+                if (b.Count > minCount && b.MaxX - b.MinX + 1 <= h && h * 5 >= H) {
+                    digits.push_back(n);
+                    tallest = std::max(tallest, h);
+                }
+            }
+            if (tallest == 0)
+                continue;
+            heights.push_back(tallest);
+            std::vector<int32_t> tall;
+            for (const int32_t n : digits) {
+                const ComponentBox& b = components_[InkClass][n];
+                if ((b.MaxY - b.MinY + 1) * 5 >= tallest * 4)
+                    tall.push_back(n);
+            }
+            if (tall.size() > 2)
+                continue;
+            for (const int32_t n : tall) {
+                const ComponentBox& b = components_[InkClass][n];
+                if (b.MaxY - b.MinY >= 2)
+                    (tall.size() == 2 ? aspects : lone).push_back((b.MaxX - b.MinX + 1) * 1000 / (b.MaxY - b.MinY));
+            }
+        }
+    Reco.CurPointX = cx;
+    Reco.CurPointY = cy;
+    thinHeavy_ = thin;
+    if (heights.size() < 5)
+        return;
+    const auto middle = [](std::vector<int32_t>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const int32_t height = middle(heights);
+    // The gate of the digit height holds where the digits stand taller than
+    // half the stone (see selectDigits): there pieces of grid line or of a
+    // broken outline are shorter than any digit.
+    MeanDigitHeight = height - 1 > size_.Height / 2 ? 100 * (height - 1) : 0;
+    DigitHeightSamples = 51;
+    if (aspects.size() < 6)
+        aspects = std::move(lone);
+    if (aspects.size() >= 6) {
+        MeanDigitAspect = middle(aspects);
+        DigitAspectSamples = 50;
+    }
+}
+
 void StoneNumberReader::learnDigitShapes()
 {
     // The groups of a number printed apart are single digits, unless one is

@@ -147,6 +147,9 @@ struct GroupVerdict {
     bool EightWithoutHole = false;
     bool OneOverStem = false;
     bool OneOrTwo = false;
+    // A group whose figures read a 7 over a bottom inked across the group
+    // (a 3 whose bowls open at the left; see sevenWithWideBottomIsDoubt).
+    bool SevenOnClosedBottom = false;
 
     // For the trace. The stage that decided (a literal, see readGroup), what
     // the figures alone read when they were compared, the vetoes, and the

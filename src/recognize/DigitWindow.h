@@ -83,5 +83,9 @@ constexpr int32_t ThinDigitStroke100 = 300;
 // Digits shorter than this (MaxY - MinY, pixels) are small print: a pixel
 // is an eighth or more of their height, and a stroke one or two pixels.
 constexpr int32_t SmallDigitHeight = 12;
+// Digits shorter than this (MaxY - MinY, pixels) are too small to tell
+// apart at all: in a box of six rows by four or five columns the figures of
+// a 2, a 3 and a 5 differ by a pixel or two, and one read in four is wrong.
+constexpr int32_t LeastReadableDigitHeight = 6;
 
 } // namespace quon

@@ -89,11 +89,14 @@ void StoneNumberReader::RecoDigits(Reading& r, int32_t count, StoneDoubts& doubt
         p.Estdig[k] = verdict.Score;
         doubts.EightWithoutHole = doubts.EightWithoutHole || verdict.EightWithoutHole;
         doubts.OneOverStem = doubts.OneOverStem || verdict.OneOverStem;
+        doubts.SevenOnClosedBottom = doubts.SevenOnClosedBottom || verdict.SevenOnClosedBottom;
         // In a slanted diagram a 1 that a figure of a 2 covers nearly as
         // well is an italic 2 whose neck, stood upright, runs as straight
         // as a stem over its base: a question, which a reading again may
-        // not settle as a 1.
-        const bool oneOrTwo = verdict.OneOrTwo && diagramSlant() != 0;
+        // not settle as a 1. So is one in an upright diagram whose own
+        // figure matches it loosely: a 2 whose arc the print broke.
+        const bool oneOrTwo =
+            verdict.OneOrTwo && (diagramSlant() != 0 || verdict.Score >= WeakFigureScore);
         doubts.OneOrTwo = doubts.OneOrTwo || oneOrTwo;
         // A rejected group is cut as two touching digits only where it is
         // wider than its number's other digit: one no wider is a digit
@@ -282,7 +285,37 @@ bool StoneNumberReader::smallDigitNarrowLead(const DigitFacts& f) const
     return f.verdict.Digit >= 0 && f.h < SmallDigitHeight && f.verdict.RunnerUpMargin < SmallDigitMargin;
 }
 
-const std::array<StoneNumberReader::DigitDoubt, 7> StoneNumberReader::DigitDoubts = {
+// No digit of any face is as wide as it is tall: a single group of a
+// stone that is stands for no digit read alone (a mark, triangle, square
+// or cross, on an unnumbered stone; the digits of a small number run
+// together and cut no further).
+bool StoneNumberReader::loneGroupAsWideAsHigh(const DigitFacts& f) const
+{
+    return f.verdict.Digit >= 0 && f.count == 1 && f.w * 10 >= f.h * 9;
+}
+
+// A 1 its figures match only loosely, over twice as wide as another group
+// of its number, is no 1 of that print: the 1s of a face are alike, and
+// the narrow group beside it is the 1 (a condensed 2 of a scan, its arc
+// and base run together, beside the hairline 1s of its number).
+bool StoneNumberReader::looseOneWiderThanItsNumbersOne(const DigitFacts& f) const
+{
+    if (!(f.verdict.Digit == 1 && f.verdict.Score >= WeakFigureScore && f.count >= 2))
+        return false;
+    for (int32_t i = 1; i <= std::min(f.count, 3); ++i)
+        if (i != f.k && (groupBox(i).MaxX - groupBox(i).MinX + 1) * 2 < f.w + 1)
+            return true;
+    return false;
+}
+
+// A digit too small to tell apart (see LeastReadableDigitHeight).
+bool StoneNumberReader::tooSmallToTell(const DigitFacts& f) const
+{
+    return f.verdict.Digit >= 0 && f.h < LeastReadableDigitHeight;
+}
+
+const std::array<StoneNumberReader::DigitDoubt, 10> StoneNumberReader::DigitDoubts = {
+    DigitDoubt{"loneGroupAsWideAsHigh", &StoneNumberReader::loneGroupAsWideAsHigh},
     DigitDoubt{"rejectedByMatcher", &StoneNumberReader::rejectedByMatcher},
     DigitDoubt{"sevenWithoutTopBar", &StoneNumberReader::sevenWithoutTopBar},
     DigitDoubt{"oneOfJoinedPieces", &StoneNumberReader::oneOfJoinedPieces},
@@ -290,6 +323,8 @@ const std::array<StoneNumberReader::DigitDoubt, 7> StoneNumberReader::DigitDoubt
     DigitDoubt{"oneTallerThanItsNumber", &StoneNumberReader::oneTallerThanItsNumber},
     DigitDoubt{"looseFigureScore", &StoneNumberReader::looseFigureScore},
     DigitDoubt{"smallDigitNarrowLead", &StoneNumberReader::smallDigitNarrowLead},
+    DigitDoubt{"looseOneWiderThanItsNumbersOne", &StoneNumberReader::looseOneWiderThanItsNumbersOne},
+    DigitDoubt{"tooSmallToTell", &StoneNumberReader::tooSmallToTell},
 };
 
 // ---- The checks of the number's digits together -------------------------------------

@@ -139,6 +139,30 @@ bool sevenOnFootIsOne(const GroupFacts& f, GroupVerdict& v)
     return true;
 }
 
+// A 7 ends at the bottom in the tip of its stroke; a bottom inked across
+// four fifths of the group or more is the lower arc of a 3 whose bowl
+// closes only in a hook (a narrow italic 3): a doubt, where no rule before
+// made the 7 another digit, which a reading again may not settle as a 1
+// (without its loose pixels the 3 keeps its back alone).
+bool sevenWithWideBottomIsDoubt(const GroupFacts& f, GroupVerdict& v)
+{
+    if (!(v.Digit == 7 && sizeable(f)))
+        return false;
+    int32_t widest = 0;
+    for (int32_t y = f.y0 + f.h - 1; y <= f.y0 + f.h; ++y) {
+        int32_t lo = 0;
+        int32_t hi = 0;
+        if (f.shapes.inkExtent(f.w, f.x0, y, lo, hi))
+            widest = std::max(widest, hi - lo + 1);
+    }
+    if (widest * 5 < (f.w + 1) * 4)
+        return false;
+    // Over the bottom a 3's arc holds ink at both sides (its hook and its
+    // bowl), a 1's foot its stem alone: only the 3 stays a question.
+    v.SevenOnClosedBottom = f.shapes.runsInRow(f.w, f.x0, f.y0 + f.h - std::max(2, f.h / 6)) >= 2;
+    return doubt(v);
+}
+
 // A closed triangle over a bar across the whole group and a stem alone
 // under it is a 4 whatever its figures make of it: the diagonal of a
 // slanted 4, stood upright, bends away from theirs, and the hairline
@@ -583,7 +607,7 @@ FigureVetoes vetoFigures(const GroupFacts& facts, GroupVerdict& verdict)
     return vetoes;
 }
 
-const std::array<ShapeRule, 31> FigureRules = {
+const std::array<ShapeRule, 32> FigureRules = {
     ShapeRule{"barWithStrokeDownLeftIsSeven", barWithStrokeDownLeftIsSeven},
     ShapeRule{"footUnderStemIsSerifOne", footUnderStemIsSerifOne},
     ShapeRule{"sevenWithSideUnderBarIsDoubt", sevenWithSideUnderBarIsDoubt},
@@ -615,6 +639,7 @@ const std::array<ShapeRule, 31> FigureRules = {
     ShapeRule{"oneInPiecesIsDoubt", oneInPiecesIsDoubt},
     ShapeRule{"looseOneWithoutStemIsDoubt", looseOneWithoutStemIsDoubt},
     ShapeRule{"looseOneWithStemIsSure", looseOneWithStemIsSure},
+    ShapeRule{"sevenWithWideBottomIsDoubt", sevenWithWideBottomIsDoubt},
 };
 
 const std::array<ShapeRule, 7> StandingRules = {

@@ -81,7 +81,7 @@ extern const std::array<VetoRule, 4> FigureVetoRules;
 // a bit per rule).
 FigureVetoes vetoFigures(const GroupFacts& facts, GroupVerdict& verdict);
 
-extern const std::array<ShapeRule, 31> FigureRules;
+extern const std::array<ShapeRule, 32> FigureRules;
 extern const std::array<ShapeRule, 7> StandingRules;
 // Runs FigureRules (the first that applies) and then StandingRules (every
 // one) over the verdict the figures gave.

@@ -45,6 +45,8 @@ class ShapeTests {
     // The first and last columns (lo, hi: 0 to w) of the box at x0 that
     // are ink in page row y; false for a row without ink.
     bool inkExtent(int32_t w, int32_t x0, int32_t y, int32_t& lo, int32_t& hi) const;
+    // The runs of ink in columns x0..x0 + w of page row y.
+    int32_t runsInRow(int32_t w, int32_t x0, int32_t y) const;
     // The strokes of the compared box (w + 1 by h + 1 pixels at x0, y0)
     // are at most ThinDigitStroke100 wide.
     bool thinStrokes(int32_t w, int32_t h, int32_t x0, int32_t y0) const;

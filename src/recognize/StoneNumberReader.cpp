@@ -61,19 +61,26 @@ void StoneNumberReader::resetDigitHeights()
     DigitAspectSamples = 0;
     LightFaceVotes = 0;
     DigitSlants.fill(0);
+    diagramLearned_ = false;
 }
 
 // ---- The retries -----------------------------------------------------------------
 
 StoneReadResult StoneNumberReader::RecoStoneNumber(int32_t mode)
 {
+    if (!diagramLearned_)
+        learnDiagramDigits();
     if (Trace != nullptr)
         Trace->clear();
     StoneDoubts doubts;
     const StoneReadResult first = readOnce(mode, doubts);
-    if (mode != 0 || !hasE(first.Text) || first.Mark)
-        return first;
-    return readAgain(first, doubts);
+    StoneReadResult stands = mode != 0 || !hasE(first.Text) || first.Mark ? first : readAgain(first, doubts);
+    if (askOffMiddleNumber(stands)) {
+        trace(TraceStep::Kind::NumberRule, 0, "offMiddleNumberIsDoubt");
+        if (Trace != nullptr)
+            Trace->result(stands.Text);
+    }
+    return stands;
 }
 
 StoneReadResult StoneNumberReader::readAgain(const StoneReadResult& first, StoneDoubts& doubts)
@@ -90,7 +97,11 @@ StoneReadResult StoneNumberReader::readAgain(const StoneReadResult& first, Stone
     if (hasE(again.Text) && (p.CoordC.X != p.Coord.X || p.CoordC.Y != p.Coord.Y))
         again = readOnce(2, doubts);
     const auto againColumns = digitColumns(again);
-    const RetryFacts facts{first, firstColumns, again, againColumns, firstDoubts, doubts.DigitGap};
+    int32_t againHeight = 0;
+    if (!againColumns.empty())
+        for (int32_t i = 1; i <= groupCount_; ++i)
+            againHeight = std::max(againHeight, groupBox(i).MaxY - groupBox(i).MinY + 1);
+    const RetryFacts facts{first, firstColumns, again, againColumns, firstDoubts, doubts.DigitGap, againHeight};
     for (const RetryGuard& guard : RetryGuards)
         if (guard.KeepsFirst(facts)) {
             // Only a reading again that found no digits made the stone a
@@ -129,6 +140,13 @@ bool StoneNumberReader::eightNotConfirmed(const RetryFacts& f)
 bool StoneNumberReader::doubtedTwoReadAsOne(const RetryFacts& f)
 {
     return f.firstDoubts.OneOrTwo && readsDoubtAsOne(f.first, f.again);
+}
+
+// So does the 7 the first reading doubted for its closed bottom: it is a 3
+// whose arcs went with the loose pixels, leaving its back.
+bool StoneNumberReader::closedBottomReadAsOne(const RetryFacts& f)
+{
+    return f.firstDoubts.SevenOnClosedBottom && readsDoubtAsOne(f.first, f.again);
 }
 
 // A reading again that finds two digits a digit apart where the first found
@@ -178,7 +196,19 @@ bool StoneNumberReader::piecesOfDigitsLost(const RetryFacts& f)
            f.again.Digits.size() == 1;
 }
 
-const std::array<StoneNumberReader::RetryGuard, 9> StoneNumberReader::RetryGuards = {
+// A reading again whose digits span less of the page than the first
+// reading's, by a third of its digits' height or more (half a digit's
+// width), left a digit out: the first saw the number whole (three digits
+// run together and read as one wide group), the reading again only what
+// stayed apart once its loose pixels went ("322" read again as "22"). The
+// question stands. Digits read again as many as before are the same
+// digits, trimmed of their loose pixels.
+bool StoneNumberReader::numberNarrowedOnReadingAgain(const RetryFacts& f)
+{
+    return narrowedNumber(f.first, f.firstColumns, f.again, f.againColumns, f.againHeight);
+}
+
+const std::array<StoneNumberReader::RetryGuard, 11> StoneNumberReader::RetryGuards = {
     RetryGuard{"againFoundNoDigits", &StoneNumberReader::againFoundNoDigits},
     RetryGuard{"eightNotConfirmed", &StoneNumberReader::eightNotConfirmed},
     RetryGuard{"doubtedTwoReadAsOne", &StoneNumberReader::doubtedTwoReadAsOne},
@@ -188,6 +218,8 @@ const std::array<StoneNumberReader::RetryGuard, 9> StoneNumberReader::RetryGuard
     RetryGuard{"sureDigitsContradicted", &StoneNumberReader::sureDigitsContradicted},
     RetryGuard{"sureDigitLost", &StoneNumberReader::sureDigitLost},
     RetryGuard{"piecesOfDigitsLost", &StoneNumberReader::piecesOfDigitsLost},
+    RetryGuard{"numberNarrowedOnReadingAgain", &StoneNumberReader::numberNarrowedOnReadingAgain},
+    RetryGuard{"closedBottomReadAsOne", &StoneNumberReader::closedBottomReadAsOne},
 };
 
 std::vector<std::pair<int32_t, int32_t>> StoneNumberReader::digitColumns(const StoneReadResult& read) const
@@ -195,8 +227,9 @@ std::vector<std::pair<int32_t, int32_t>> StoneNumberReader::digitColumns(const S
     std::vector<std::pair<int32_t, int32_t>> columns;
     if (read.Failure != StoneReadFailure::None || static_cast<size_t>(groupCount_) != read.Digits.size())
         return columns;
+    // On the page, so that readings of windows placed apart compare.
     for (int32_t i = 1; i <= groupCount_; ++i)
-        columns.emplace_back(groupBox(i).MinX, groupBox(i).MaxX);
+        columns.emplace_back(origin_.X + groupBox(i).MinX, origin_.X + groupBox(i).MaxX);
     return columns;
 }
 
@@ -218,6 +251,20 @@ bool StoneNumberReader::lostSureDigit(const StoneReadResult& first,
             return true;
     }
     return false;
+}
+
+bool StoneNumberReader::narrowedNumber(const StoneReadResult& first,
+                                       const std::vector<std::pair<int32_t, int32_t>>& firstColumns,
+                                       const StoneReadResult& again,
+                                       const std::vector<std::pair<int32_t, int32_t>>& againColumns,
+                                       int32_t againHeight)
+{
+    if (hasE(again.Text) || firstColumns.empty() || againColumns.empty() ||
+        againColumns.size() != again.Digits.size() || again.Digits.size() == first.Digits.size())
+        return false;
+    const int32_t firstSpan = firstColumns.back().second - firstColumns.front().first + 1;
+    const int32_t againSpan = againColumns.back().second - againColumns.front().first + 1;
+    return (firstSpan - againSpan) * 3 >= againHeight;
 }
 
 bool StoneNumberReader::lostDoubtedDigit(const StoneReadResult& first, const StoneReadResult& again)
@@ -328,6 +375,7 @@ StoneReadResult StoneNumberReader::readOnce(int32_t mode, StoneDoubts& doubts)
     for (const NumberRule& rule : NumberRules)
         if ((this->*rule.Apply)(r))
             trace(TraceStep::Kind::NumberRule, 0, rule.Name);
+    r.place = numberPlace(r);
     return finishReading(r, p);
 }
 
@@ -432,8 +480,16 @@ void StoneNumberReader::readWideGroup(Reading& r, bool offCentre, StoneDoubts& d
         restoreLearnedDigits(learned);
     }
     cutWideGroup(r, offCentre, doubts);
-    if (oneDigitWide && whole.failure == StoneReadFailure::None && whole.digits.size() == 1 &&
-        !hasEOrDash(whole.text) && r.failure == StoneReadFailure::None && r.digits.size() >= 2 && !hasEOrDash(r.text)) {
+    // A group as wide as high reads as no digit whole (see
+    // loneGroupAsWideAsHigh); narrower than two digits, it is one shape (a
+    // mark: circle, square), and the digits cut from it are its pieces. So
+    // are three 1s cut from it however wide the digits (the sides and the
+    // bars of a square).
+    const bool asWideAsHigh = (g.MaxX - g.MinX) * 10 >= (g.MaxY - g.MinY) * 9;
+    const bool wholeRead = whole.failure == StoneReadFailure::None && whole.digits.size() == 1 &&
+                           (!hasEOrDash(whole.text) || asWideAsHigh);
+    const bool piecesOfOne = (oneDigitWide && wholeRead) || (asWideAsHigh && r.text == "111");
+    if (piecesOfOne && r.failure == StoneReadFailure::None && r.digits.size() >= 2 && !hasEOrDash(r.text)) {
         r.digits.assign(r.digits.size(), StoneDigit{-1, true});
         r.text.assign(r.digits.size(), 'e');
         trace(TraceStep::Kind::NumberRule, 0, "wholeDigitAgainstCutDigits");
@@ -517,6 +573,7 @@ StoneReadResult StoneNumberReader::finishReading(Reading& r, const BC& p) const
     out.GroupCount = r.count;
     out.Mark = r.mark;
     out.Digits = r.digits;
+    out.Place = r.place;
     if (out.Failure == StoneReadFailure::None && out.Digits.empty()) {
         // Nothing was read although groups were found (a cut left none):
         // an unusable count, shown as such, for an empty text would make
@@ -581,6 +638,69 @@ bool StoneNumberReader::leftOverInkIsDoubt(Reading& r) const
             r.digits[static_cast<size_t>(beside)] = StoneDigit{-1, true};
     }
     r.spell();
+    return true;
+}
+
+// A number is printed in the middle of its stone. Digits read whose number
+// stands off the middle of the window by an eighth of the window or more
+// are the rest of a number that lost a digit (cut off with the outline, or
+// eaten by heavy ink), or of a window that missed its stone (the halves of
+// two numbers). Which side the number leaves bare is noted with the
+// reading; the reading that stands is then a question (see
+// askOffMiddleNumber), but the retries still weigh its digits as read.
+NumberPlace StoneNumberReader::numberPlace(const Reading& r) const
+{
+    if (!(r.failure == StoneReadFailure::None && !r.digits.empty() && !hasEOrDash(r.text) &&
+          static_cast<size_t>(groupCount_) == r.digits.size()))
+        return NumberPlace::Middle;
+    int32_t left = size_.Width;
+    int32_t right = 0;
+    int32_t top = size_.Height;
+    int32_t bottom = 0;
+    for (int32_t i = 1; i <= groupCount_; ++i) {
+        const ComponentBox& g = groupBox(i);
+        left = std::min(left, g.MinX);
+        right = std::max(right, g.MaxX);
+        top = std::min(top, g.MinY);
+        bottom = std::max(bottom, g.MaxY);
+    }
+    const int32_t across = left + right - (size_.Width + 1);
+    // Where the stone's outline was measured, the number stands in the
+    // middle of the outline. In small print an eighth of the window is
+    // less than half a digit: there a number of one or two digits that lost
+    // one at a side stands off the outline's middle by six tenths of the
+    // width of its digits or more (half a digit and the gap).
+    // A 1 counts as wide as the digit it could have lost (half its height).
+    int32_t widths = 0;
+    for (int32_t i = 1; i <= groupCount_; ++i)
+        widths += std::max(groupBox(i).MaxX - groupBox(i).MinX + 1, (groupBox(i).MaxY - groupBox(i).MinY + 1) / 2);
+    const bool offOutline = stoneCentre2X_ > 0 && r.digits.size() <= 2 &&
+                            std::abs(left + right - stoneCentre2X_) * groupCount_ * 5 >= widths * 6;
+    const bool offAcross = std::abs(across) * 4 >= size_.Width || offOutline;
+    const bool offDown = std::abs(top + bottom - (size_.Height + 1)) * 4 >= size_.Height;
+    if (!offAcross && !offDown)
+        return NumberPlace::Middle;
+    if (offDown || r.digits.size() >= 3)
+        return NumberPlace::Off;
+    return across < 0 ? NumberPlace::LostAtRight : NumberPlace::LostAtLeft;
+}
+
+// The reading that stands of a number off the middle of its stone (see
+// numberPlace) is a question: a digit lost stood on the side the
+// number leaves bare, where a position more is asked for; otherwise every
+// digit is.
+bool StoneNumberReader::askOffMiddleNumber(StoneReadResult& r) const
+{
+    if (r.Place == NumberPlace::Middle || r.Failure != StoneReadFailure::None || hasEOrDash(r.Text))
+        return false;
+    if (r.Place == NumberPlace::Off)
+        r.Digits.assign(r.Digits.size(), StoneDigit{-1, true});
+    else
+        r.Digits.insert(r.Place == NumberPlace::LostAtRight ? r.Digits.end() : r.Digits.begin(),
+                        StoneDigit{-1, true});
+    r.Text.clear();
+    for (const StoneDigit& d : r.Digits)
+        r.Text += d.Rejected ? std::string("e") : std::to_string(d.Digit);
     return true;
 }
 

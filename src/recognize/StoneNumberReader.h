@@ -84,6 +84,10 @@ struct StoneDigit {
     bool operator==(const StoneDigit&) const = default;
 };
 
+// Where a number's digits stand in the stone's window: in its middle, or
+// off it, with the side a lost digit stood on where that can be told.
+enum class NumberPlace : int8_t { Middle, Off, LostAtRight, LostAtLeft };
+
 struct StoneReadResult {
     std::string Text;
     StoneReadFailure Failure = StoneReadFailure::NotNumbered;
@@ -91,6 +95,9 @@ struct StoneReadResult {
     std::vector<StoneDigit> Digits; // per position, left to right, when Failure is None
     std::array<int8_t, 3> Estdig{}; // the matcher's score per position (as written to the point)
     bool Mark = false;              // the stone carries a mark, not a number (read as without digits)
+    // Where the digits stand (off the middle, the reader asks for them, see
+    // StoneNumberReader::askOffMiddleNumber).
+    NumberPlace Place = NumberPlace::Middle;
 
     // True with the number when every position was read.
     bool number(int32_t& value) const;
@@ -150,6 +157,11 @@ class StoneNumberReader {
     int32_t diagramSlant() const;
     // Resets the learned digit height and shape (the start of a diagram).
     void resetDigitHeights();
+    // Learns the digit height and shape from every numbered stone of the
+    // diagram at once, before the first of them is read (RecoStoneNumber
+    // does so after a reset); where too few stones show digits, they are
+    // learned stone by stone as the reading goes.
+    void learnDiagramDigits();
     // The width + 1 per height (thousandths) from which a group in a
     // two-group number holds two touching digits: half as wide again as a
     // digit of this diagram.
@@ -189,8 +201,8 @@ class StoneNumberReader {
     // True when `again` reads a number that goes against a digit `first`
     // was sure of (the first then stands).
     static bool contradictsSureDigits(const StoneReadResult& first, const StoneReadResult& again);
-    // The columns of the groups the last reading read, one per digit
-    // (empty where groups and digits did not pair up).
+    // The columns of the groups the last reading read, one per digit, on
+    // the page (empty where groups and digits did not pair up).
     std::vector<std::pair<int32_t, int32_t>> digitColumns(const StoneReadResult& read) const;
     // True when `again` reads fewer digits than `first` and no group of it
     // stands where `first` read a sure digit (the first then stands).
@@ -198,6 +210,13 @@ class StoneNumberReader {
                               const std::vector<std::pair<int32_t, int32_t>>& firstColumns,
                               const StoneReadResult& again,
                               const std::vector<std::pair<int32_t, int32_t>>& againColumns);
+    // True when `again` reads another count of digits than `first`, all
+    // sure, spanning less than `first` did by a third of `againHeight` (its
+    // tallest digit) or more (the first then stands).
+    static bool narrowedNumber(const StoneReadResult& first,
+                               const std::vector<std::pair<int32_t, int32_t>>& firstColumns,
+                               const StoneReadResult& again,
+                               const std::vector<std::pair<int32_t, int32_t>>& againColumns, int32_t againHeight);
     // Labelling (WindowLabelling.cpp): Win.CutWindow of `size` into
     // DigitLabels / Components, by eight neighbours with thin digits, else by
     // four.
@@ -232,6 +251,7 @@ class StoneNumberReader {
         StoneReadFailure failure = StoneReadFailure::None;
         int32_t count = 0;
         bool mark = false;
+        NumberPlace place = NumberPlace::Middle;
         std::vector<StoneDigit> digits;
 
         void fail(StoneReadFailure f, std::string t, int32_t c = 0)
@@ -272,6 +292,8 @@ class StoneNumberReader {
         bool EightWithoutHole = false;
         bool OneOverStem = false;
         bool OneOrTwo = false;
+        // A 7 over a closed bottom (a 3, see the shape rules).
+        bool SevenOnClosedBottom = false;
         // The two digits the last reading of a number's groups read stand a
         // digit's width apart.
         bool DigitGap = false;
@@ -285,6 +307,7 @@ class StoneNumberReader {
         const std::vector<std::pair<int32_t, int32_t>>& againColumns;
         StoneDoubts firstDoubts; // as the first attempt left them
         bool digitGap;           // as the last attempt left it
+        int32_t againHeight;     // the tallest digit the reading again read, pixels
     };
     // A guard of the retries: true when the first reading stands against
     // the one read again.
@@ -292,7 +315,9 @@ class StoneNumberReader {
         const char* Name;
         bool (*KeepsFirst)(const RetryFacts&);
     };
-    static const std::array<RetryGuard, 9> RetryGuards;
+    static const std::array<RetryGuard, 11> RetryGuards;
+    static bool closedBottomReadAsOne(const RetryFacts& f);
+    static bool numberNarrowedOnReadingAgain(const RetryFacts& f);
     static bool againFoundNoDigits(const RetryFacts& f);
     static bool eightNotConfirmed(const RetryFacts& f);
     static bool doubtedTwoReadAsOne(const RetryFacts& f);
@@ -315,7 +340,7 @@ class StoneNumberReader {
         const char* Name;
         bool (StoneNumberReader::*Holds)(const DigitFacts&) const;
     };
-    static const std::array<DigitDoubt, 7> DigitDoubts;
+    static const std::array<DigitDoubt, 10> DigitDoubts;
     // A check of the whole number: true when it changed the reading.
     struct NumberRule {
         const char* Name;
@@ -352,6 +377,10 @@ class StoneNumberReader {
     bool leadingZeroIsDoubt(Reading& r) const;
     bool lostMiddleDigitIsDoubt(Reading& r) const;
     bool leftOverInkIsDoubt(Reading& r) const;
+    // Whether the number read stands off the middle of the window, and the
+    // question that makes of the reading that stands.
+    NumberPlace numberPlace(const Reading& r) const;
+    bool askOffMiddleNumber(StoneReadResult& r) const;
 
     // ---- The stone's window (StoneWindow.cpp) ----
     bool recut(Reading& r);
@@ -425,6 +454,9 @@ class StoneNumberReader {
     bool oneOfJoinedPieces(const DigitFacts& f) const;
     bool italicOneOrTwo(const DigitFacts& f) const;
     bool oneTallerThanItsNumber(const DigitFacts& f) const;
+    bool loneGroupAsWideAsHigh(const DigitFacts& f) const;
+    bool looseOneWiderThanItsNumbersOne(const DigitFacts& f) const;
+    bool tooSmallToTell(const DigitFacts& f) const;
     bool looseFigureScore(const DigitFacts& f) const;
     bool smallDigitNarrowLead(const DigitFacts& f) const;
     // Two neighbouring groups of a three-group number, read as 1s or
@@ -459,6 +491,10 @@ class StoneNumberReader {
     int32_t tallestDigit_ = 0;
     int32_t tallestOrdinary_ = 0;
     int32_t lastFound_ = 0;       // the result of the last FindDigits
+    bool diagramLearned_ = false; // learnDiagramDigits ran for this diagram
+    // Twice the column of the centre of the stone's outline as the window
+    // last measured it (see DeleteStoneCircle); 0 where it was not.
+    int32_t stoneCentre2X_ = 0;
     bool eightLabelled_ = false;  // the last labelling took eight neighbours
     int32_t windowStroke100_ = 0; // the window's stroke width, hundredths of a pixel (see LightInk)
     // Labelling work space: labels without a limit on numbers, and the

@@ -54,6 +54,14 @@ bool ShapeTests::inkExtent(int32_t w, int32_t x0, int32_t y, int32_t& lo, int32_
     return hi >= 0;
 }
 
+int32_t ShapeTests::runsInRow(int32_t w, int32_t x0, int32_t y) const
+{
+    int32_t runs = 0;
+    for (int32_t x = 0; x <= w; ++x)
+        runs += labels_[x0 + x][y] / 100 == 2 && (x == 0 || labels_[x0 + x - 1][y] / 100 != 2) ? 1 : 0;
+    return runs;
+}
+
 ShapeTests::PieceShares ShapeTests::pieceShares(int32_t cols, int32_t rows, int32_t x0, int32_t y0) const
 {
     PieceShares pieces;

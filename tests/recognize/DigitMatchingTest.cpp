@@ -876,6 +876,20 @@ TEST_F(Matching, ANineOpenAtTheTopIsNoSeven)
     EXPECT_TRUE(d != 7 || score >= DoubtfulDigitScore) << d << " " << int(score);
 }
 
+TEST_F(Matching, ANarrowItalicThreeIsNoSeven)
+{
+    // A white narrow bold italic 3 of a black stone, 16 pixels tall, stood
+    // upright: its bowls open wide at the left, and the figures of a 7
+    // cover it best. A 7 ends at the bottom in the tip of its stroke; this
+    // group's bottom row spans it whole. Read otherwise, or a question.
+    std::string error;
+    ASSERT_TRUE(DigitPacket.LoadFromFile(std::string(QUON_DATA_DIR) + "/Digits.BzP", error)) << error;
+    const std::vector<std::string> rows = {"########..", "##...####.", "##....####", "#.....####", "......####", "......###.", ".....####.", "...####...", ".....####.", "......####", ".......###", ".......###", "#......###", "#......###", "##....####", "#########."};
+    int8_t score = -1;
+    const int32_t d = readDrawn(rows, score);
+    EXPECT_TRUE(d != 7 || score >= DoubtfulDigitScore) << d << " " << int(score);
+}
+
 TEST_F(Matching, AWideGroupWithoutAStemIsNoOne)
 {
     // Groups over half as wide as high that show no stem where a 1 has it.

@@ -302,6 +302,16 @@ std::vector<StoneDigit> digitsOf(const std::string& s)
     return v;
 }
 
+// A reading of every position, as the retries compare them.
+StoneReadResult readingOf(const std::string& text)
+{
+    StoneReadResult r;
+    r.Failure = StoneReadFailure::None;
+    r.Text = text;
+    r.Digits = digitsOf(text);
+    return r;
+}
+
 } // namespace
 
 TEST_F(StoneReader, ReadsStoneWindows)
@@ -3212,6 +3222,278 @@ TEST_F(StoneReader, MarksAreNoNumbers)
     EXPECT_EQ(r.Text, "ed0");
 }
 
+TEST_F(StoneReader, ANarrowItalicThreeIsAskedNotReadAsSevenOrOne)
+{
+    // "23" in a narrow bold italic face, white on a black stone 15 px tall:
+    // the figures take the 3 for a 7 (its bowls open wide at the left), and
+    // read again without its loose pixels it keeps only its back, a 1.
+    // Neither "27" nor "21": the 3 is asked.
+    const StoneReadResult r = readRows(
+        {
+            "........................##.......................",
+            "........................##.......................",
+            "........................##.......................",
+            "...................############..................",
+            ".................################................",
+            "...............####################..............",
+            ".............########################............",
+            "............##########################...........",
+            "...........############################..........",
+            "..........##############################.........",
+            ".........################################........",
+            ".........################################........",
+            "........##################################.......",
+            "........##################################.......",
+            ".......#######........####........#########......",
+            ".......#######.####....###..###....########......",
+            "......########.####....###..####....########.....",
+            "......########.#####...###.#####....########.....",
+            "......##############...#########....########.....",
+            "......#############....#########...#########.....",
+            "......#############....########....#########.....",
+            "###################...#######....################",
+            "##################...##########....##############",
+            "......###########...############....########.....",
+            "......##########...##############...########.....",
+            "......#########...###############...########.....",
+            "......########...#########.######...########.....",
+            "......#######..........###.######...########.....",
+            ".......######...........##..####....#######......",
+            ".......######...........##.........########......",
+            "........##################################.......",
+            "........##################################.......",
+            ".........################################........",
+            ".........################################........",
+            "..........##############################.........",
+            "...........############################..........",
+            "............##########################...........",
+            ".............########################............",
+            "...............####################..............",
+            ".................################................",
+            "...................############..................",
+            "........................##.......................",
+            "........................##.......................",
+        },
+        TypBlackNumbered);
+    EXPECT_EQ(r.Text.substr(0, 1), "2") << r.Text;
+    EXPECT_NE(r.Text.find('e'), std::string::npos) << r.Text;
+}
+
+TEST_F(StoneReader, DigitsTooSmallToTellAreAsked)
+{
+    // On a screen capture of a small board the digits stand six rows tall:
+    // a 2, a 3 and a 5 differ by a pixel or two there. Asked, not guessed;
+    // a row taller they are read.
+    const auto stone = [](const std::vector<std::string>& digit) {
+        constexpr int32_t S = 20;
+        std::vector<std::string> rows(S, std::string(S, '.'));
+        const double c = (S + 1) / 2.0;
+        for (int32_t y = 1; y <= S; ++y)
+            for (int32_t x = 1; x <= S; ++x) {
+                const double g = ((x - c) * (x - c) + (y - c) * (y - c)) / (c * c);
+                if (g >= 0.85 && g <= 1.0)
+                    rows[static_cast<size_t>(y - 1)][static_cast<size_t>(x - 1)] = '#';
+            }
+        const size_t top = (S - digit.size()) / 2;
+        for (size_t r = 0; r < digit.size(); ++r)
+            rows[top + r].replace(8, digit[r].size(), digit[r]);
+        return rows;
+    };
+    const StoneReadResult small = readRows(stone({"###.", "...#", ".##.", "...#", "...#", "###."}));
+    EXPECT_NE(small.Text.find('e'), std::string::npos) << small.Text;
+    const StoneReadResult larger = readRows(stone({"###.", "...#", "...#", ".##.", "...#", "...#", "###."}));
+    EXPECT_EQ(larger.Text, "3");
+}
+
+TEST_F(StoneReader, ANumberOffItsOutlinesMiddleByHalfADigitIsAsked)
+{
+    // A number stands in the middle of its stone's outline. One that stands
+    // off it by more than half a digit lost a digit at a side (cut off
+    // with the outline in small print): the position it left bare is
+    // asked, also where that is less than an eighth of the window (here a
+    // 48 px stone, digits 7 px wide). A number a few pixels off reads as
+    // printed.
+    constexpr int32_t S = 48;
+    const auto stone = [](int32_t dx) {
+        std::vector<std::string> rows(S, std::string(S, '.'));
+        const double c = (S + 1) / 2.0;
+        for (int32_t y = 1; y <= S; ++y)
+            for (int32_t x = 1; x <= S; ++x) {
+                const double g = ((x - c) * (x - c) + (y - c) * (y - c)) / (c * c);
+                if (g >= 0.9 && g <= 1.0)
+                    rows[static_cast<size_t>(y - 1)][static_cast<size_t>(x - 1)] = '#';
+            }
+        int32_t x0 = (S - StoneWindow::width("45")) / 2 + 1 + dx;
+        for (char d : std::string("45")) {
+            const auto& g = Glyphs.at(d);
+            for (size_t r = 0; r < g.size(); ++r)
+                for (size_t k = 0; k < g[r].size(); ++k)
+                    if (g[r][k] == '#')
+                        rows[static_cast<size_t>((S - 15) / 2) + r][static_cast<size_t>(x0 - 1) + k] = '#';
+            x0 += static_cast<int32_t>(g[0].size()) + 1;
+        }
+        return rows;
+    };
+    struct Case {
+        int32_t dx;
+        const char* text;
+    } cases[] = {{0, "45"}, {-3, "45"}, {3, "45"}, {-5, "45e"}, {6, "e45"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(readRows(stone(c.dx)).Text, c.text) << c.dx;
+}
+
+TEST_F(StoneReader, AShapeAsWideAsHighIsNoDigit)
+{
+    // No digit is as wide as it is tall. A white triangle on a black stone
+    // (a 4 to the figures), a white square (cut into three 1s) and a ring
+    // on a white stone (a 0 whole, a 4 and a 0 cut, in a diagram whose
+    // digits are 0.75 as wide as high) mark their stones: asked, not read.
+    struct Case {
+        const char* name;
+        int16_t colour;
+        int32_t digitAspect;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"triangle", TypBlackNumbered, 0,
+            {
+             ".................#########.................",
+             "...............#############...............",
+             ".............#################.............",
+             "...........#####################...........",
+             "..........#######################..........",
+             "........###########################........",
+             ".......#############################.......",
+             ".......#############################.......",
+             "......###############################......",
+             ".....################.################.....",
+             ".....################..###############.....",
+             "....################...################....",
+             "....###############.....###############....",
+             "...################.....################...",
+             "...###############.......###############...",
+             "...###############........##############...",
+             "...##############.........##############...",
+             "..##############...........##############..",
+             "..##############...........##############..",
+             "###############.............###############",
+             "..#############.............#############..",
+             "..############...............############..",
+             "...###########...............###########...",
+             "...##########.................##########...",
+             "...#########...................#########...",
+             "...#####################################...",
+             "....###################################....",
+             "....###################################....",
+             ".....#################################.....",
+             ".....#################################.....",
+             "......###############################......",
+             ".......#############################.......",
+             ".......#############################.......",
+             "........###########################........",
+             "..........#######################..........",
+             "...........#####################...........",
+             ".............#################.............",
+             "...............#############...............",
+             "...................#####...................",
+            }},
+        {"square", TypBlackNumbered, 0,
+            {
+             "...................#####...................",
+             "...................#####...................",
+             "...............#############...............",
+             ".............#################.............",
+             "...........#####################...........",
+             "..........#######################..........",
+             "........###########################........",
+             ".......#############################.......",
+             ".......#############################.......",
+             "......###############################......",
+             ".....#################################.....",
+             ".....#################################.....",
+             "....##########...............##########....",
+             "....#########.................#########....",
+             "...##########.................##########...",
+             "...##########.................##########...",
+             "...##########.................##########...",
+             "...##########.................##########...",
+             "..###########.................###########..",
+             "..###########.................###########..",
+             "#############.................#############",
+             "..###########.................###########..",
+             "..###########.................###########..",
+             "...##########.................##########...",
+             "...##########.................##########...",
+             "...##########.................##########...",
+             "...##########.................##########...",
+             "....#########.................#########....",
+             "....##########...............##########....",
+             ".....#################################.....",
+             ".....#################################.....",
+             "......###############################......",
+             ".......#############################.......",
+             ".......#############################.......",
+             "........###########################........",
+             "..........#######################..........",
+             "...........#####################...........",
+             ".............#################.............",
+             "...............#############...............",
+             ".................#########.................",
+            }},
+        {"ring", TypWhiteNumbered, 750,
+            {
+             "....................##....................",
+             "...............############...............",
+             "............####..........####............",
+             "..........###................###..........",
+             ".........##....................##.........",
+             ".......###......................###.......",
+             "......###........................###......",
+             ".....##............................##.....",
+             ".....#..............................#.....",
+             "....##..............................##....",
+             "...##................................##...",
+             "...#..................................#...",
+             "..##...............####...............##..",
+             "..#.............##########.............#..",
+             ".##............############............##.",
+             ".#............####......####............#.",
+             ".#...........###..........###...........#.",
+             "##...........###..........###...........##",
+             "##..........###............###..........##",
+             "##..........###............###..........##",
+             "#...........##..............##...........#",
+             "#...........##..............##...........#",
+             "#...........##..............##...........#",
+             "##..........###............###..........##",
+             "##..........###............###..........##",
+             "##...........###..........###...........##",
+             ".#...........###..........###...........#.",
+             ".#............####......####............#.",
+             ".##............############............##.",
+             "..#.............##########.............#..",
+             "..##...............####...............##..",
+             "...#..................................#...",
+             "...##................................##...",
+             "....##..............................##....",
+             ".....#..............................#.....",
+             ".....##............................##.....",
+             "......###........................###......",
+             ".......###......................###.......",
+             ".........##....................##.........",
+             "..........###................###..........",
+             "............####..........####............",
+             "...............############...............",
+             "....................##....................",
+             "....................##....................",
+            }},
+    };
+    for (const Case& c : cases) {
+        const StoneReadResult r = readRows(c.rows, c.colour, c.digitAspect);
+        int32_t n = 0;
+        EXPECT_FALSE(r.number(n)) << c.name << ": " << r.Text;
+    }
+}
+
 TEST_F(StoneReader, PointStatesAndGroupCounts)
 {
     StoneWindow w(2);
@@ -3316,6 +3598,42 @@ TEST_F(StoneReader, CircleRemoval)
                 const bool inBox = y >= std::nearbyint(f * (1 - r)) && y <= std::nearbyint(f * (1 + r));
                 EXPECT_EQ(Win.CutWindow[x][y], inBox && g(x, y) <= limit ? 1 : 0) << est << ": " << x << "," << y;
             }
+    }
+}
+
+TEST_F(StoneReader, TheOutlineOfAStoneSmallerThanItsWindowGoes)
+{
+    // A stone drawn smaller than its cell leaves its outline inside the
+    // window's own ellipse, where its arcs would pass for the strokes of
+    // 1s; a black disc leaves a rim of paper that turns to ink. The
+    // stone's own outline is fitted, and nothing outside it is kept; the
+    // digits inside stay, also where the stone stands off the window's
+    // centre.
+    BC& p = Reco.GridPoints[4][4];
+    Reco.CurPointX = Reco.CurPointY = 4;
+    p.Est = 95;
+    const double radius = 0.36 * Side;
+    for (const auto [dx, dy] : {std::pair{0.0, 0.0}, {2.0, -1.0}}) {
+        const double cx = (Side + 1) / 2.0 + dx;
+        const double cy = (Side + 1) / 2.0 + dy;
+        auto d = [&](int32_t x, int32_t y) { return std::hypot(x - cx, y - cy); };
+        auto digit = [&](int32_t x, int32_t y) { return std::abs(x - cx) <= 4 && std::abs(y - cy) <= 7; };
+        for (const int32_t colour : {2, 1}) {
+            for (int32_t x = 1; x <= Side; ++x)
+                for (int32_t y = 1; y <= Side; ++y) {
+                    const bool ink = colour == 2 ? (std::abs(d(x, y) - radius) <= 1.0 || digit(x, y))
+                                                 : (d(x, y) <= radius && !digit(x, y));
+                    Win.CutWindow[x][y] = ink ? 1 : 0;
+                }
+            reader.DeleteStoneCircle(IntSize{Side, Side}, colour);
+            for (int32_t x = 1; x <= Side; ++x)
+                for (int32_t y = 1; y <= Side; ++y) {
+                    if (d(x, y) >= radius - 1.5)
+                        EXPECT_EQ(Win.CutWindow[x][y], 0) << colour << " off " << dx << ": " << x << "," << y;
+                    else if (std::abs(x - cx) <= 3 && std::abs(y - cy) <= 6)
+                        EXPECT_EQ(Win.CutWindow[x][y], 1) << colour << " off " << dx << ": " << x << "," << y;
+                }
+        }
     }
 }
 
@@ -4136,13 +4454,6 @@ TEST(StoneReaderSteps, ReadingAgainThatDropsTheDoubtedDigitKeepsTheQuestion)
 {
     // The reading again replaces the first unless it reads only the digits
     // the first was sure of, with the doubted one gone.
-    const auto result = [](const std::string& text) {
-        StoneReadResult r;
-        r.Failure = StoneReadFailure::None;
-        r.Text = text;
-        r.Digits = digitsOf(text);
-        return r;
-    };
     struct Case {
         const char* first;
         const char* again;
@@ -4156,7 +4467,7 @@ TEST(StoneReaderSteps, ReadingAgainThatDropsTheDoubtedDigitKeepsTheQuestion)
         {"e", "7", false},    // as many digits
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StoneNumberReader::lostDoubtedDigit(result(c.first), result(c.again)), c.keepFirst)
+        EXPECT_EQ(StoneNumberReader::lostDoubtedDigit(readingOf(c.first), readingOf(c.again)), c.keepFirst)
             << c.first << " then " << c.again;
 }
 
@@ -4166,13 +4477,6 @@ TEST(StoneReaderSteps, ReadingAgainAgainstASureDigitKeepsTheQuestion)
     // for 1s: a reading again that goes against a digit the first reading
     // was sure of is no answer to its question. A sure 1 is no such digit
     // (the arc of a broken 2 passes for one).
-    const auto result = [](const std::string& text) {
-        StoneReadResult r;
-        r.Failure = StoneReadFailure::None;
-        r.Text = text;
-        r.Digits = digitsOf(text);
-        return r;
-    };
     struct Case {
         const char* first;
         const char* again;
@@ -4187,7 +4491,33 @@ TEST(StoneReaderSteps, ReadingAgainAgainstASureDigitKeepsTheQuestion)
         {"e", "7", false},    // nothing was sure
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StoneNumberReader::contradictsSureDigits(result(c.first), result(c.again)), c.keepFirst)
+        EXPECT_EQ(StoneNumberReader::contradictsSureDigits(readingOf(c.first), readingOf(c.again)), c.keepFirst)
+            << c.first << " then " << c.again;
+}
+
+TEST(StoneReaderSteps, ReadingAgainThatNarrowsTheNumberKeepsTheQuestion)
+{
+    // Three digits run together read as one wide group; without the loose
+    // pixels two of them stand apart and the third is lost: the number the
+    // reading again spans is narrower than the first's by a digit. Columns
+    // are on the page, digits 20 px tall.
+    using Columns = std::vector<std::pair<int32_t, int32_t>>;
+    struct Case {
+        const char* first;
+        Columns firstColumns;
+        const char* again;
+        Columns againColumns;
+        bool keepFirst;
+    } cases[] = {
+        {"e", {{100, 135}}, "22", {{112, 122}, {125, 135}}, true},             // "322" lost its 3
+        {"e", {{100, 124}}, "22", {{101, 111}, {114, 124}}, false},            // the same two digits
+        {"1e", {{100, 104}, {108, 120}}, "11", {{100, 104}, {108, 114}}, false}, // as many digits, trimmed
+        {"e", {{100, 135}}, "2e", {{112, 122}, {125, 135}}, false},            // still a question
+        {"e3e", {{100, 110}, {113, 123}, {126, 136}}, "3", {{113, 123}}, true}, // only the middle stayed
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StoneNumberReader::narrowedNumber(readingOf(c.first), c.firstColumns, readingOf(c.again), c.againColumns, 20),
+                  c.keepFirst)
             << c.first << " then " << c.again;
 }
 
