@@ -343,6 +343,9 @@ class PrepareEngine {
 
     // Stage 7: false when Cancel was seen.
     bool stoneSizeLearning();
+    // Its learning on the inner points: from no size, and again from a
+    // carried size that the page's stones confirm.
+    bool learnCarriedOrOwnSizes();
     // Its steps: learning on the inner points until enough samples are
     // in (false on Cancel), starting from a prior of 25 samples per colour
     // when `prior`; then the classification of every open point.
