@@ -14,7 +14,13 @@
 // centre minus a smaller one, and the outside is the row minus a third
 // interval. With running ink counts along each row of the cut window, a
 // candidate costs a few look-ups per row instead of a pass over its pixels,
-// and gives the same counts.
+// and gives the same counts. The spans of every row, counted from the
+// centre's pixel, are the same for all candidates of one size, colour and
+// kind of centre (whole or half pixel, left or right of the cell's middle):
+// they are worked out once and kept from stone to stone, and the running
+// counts run on past the cut window so that no span needs clipping. Centres
+// of one kind a column apart read the same rows at neighbouring places, so
+// a plan scored in full takes up to eight of them side by side.
 //
 // Known failure modes: stones pressed against their neighbours leave no
 // paper outside the rim, and the best circle can drift toward a gap beside
@@ -29,6 +35,10 @@
 #include <array>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quon {
 
@@ -52,9 +62,8 @@ void offsetRange(int32_t n, int32_t& lo, int32_t& hi)
     }
 }
 
-// Halves rounded down and up (an arithmetic shift rounds down).
+// Half rounded down (an arithmetic shift rounds down).
 int32_t floorDiv2(int32_t v) { return v >> 1; }
-int32_t ceilDiv2(int32_t v) { return (v + 1) >> 1; }
 
 // D_w(t) for t = 0..MaxT, per diameter.
 class RadiusTables {
@@ -86,144 +95,189 @@ struct RimCounts {
     int64_t rimCount = 0, rimInk = 0, outCount = 0, outBackground = 0;
 };
 
+// The rows of a candidate laid out once for every candidate of the same
+// kind. Take the centre's column m = floor(C2x / 2) and row n =
+// floor(C2y / 2): a candidate's rim and outside then lie on the same rows
+// and columns, counted from (m, n), for every candidate of the same
+// diameters, colour band and parities of C2x and C2y, and the same
+// candidate box [ia, ib] x [ja, jb] counted from (m, n) (the box's ends are
+// halves rounded toward zero, so they shift with the centre only within a
+// parity and a side of the cell). A layout holds, per row, the running-count
+// indices of the rim's outer and inner spans and of the span within the
+// outside's edge (a == b: an empty span), and the numbers of rim and
+// outside pixels.
+struct RowSpans {
+    int32_t j = 0; // the row, from n
+    int32_t a1 = 0, b1 = 0, a0 = 0, b0 = 0, ao = 0, bo = 0;
+};
+struct Layout {
+    uint64_t key = ~uint64_t{0};
+    int64_t rimCount = 0, outCount = 0;
+    std::vector<RowSpans> rows;
+};
+
+// What decides a layout, in one word.
+struct LayoutKind {
+    int32_t w = 0, h = 0, bandLo = 0, px = 0, py = 0, iaRel = 0, ibRel = 0, jaRel = 0, jbRel = 0;
+    uint64_t key() const
+    {
+        // Diameters up to 160 (cells up to 140 and the sizes around them),
+        // relative ends within +-128 of the centre.
+        auto field = [](int32_t v, int bits) { return static_cast<uint64_t>(v) & ((uint64_t{1} << bits) - 1); };
+        return field(w, 9) | field(h, 9) << 9 | field(bandLo, 7) << 18 | field(px, 1) << 25 | field(py, 1) << 26 |
+               field(iaRel, 9) << 27 | field(ibRel, 9) << 36 | field(jaRel, 9) << 45 | field(jbRel, 9) << 54;
+    }
+};
+
+void layOut(const LayoutKind& k, const int32_t* dw, Layout& l)
+{
+    l.key = k.key();
+    l.rimCount = l.outCount = 0;
+    l.rows.clear();
+    const int32_t rowLen = k.ibRel - k.iaRel + 1;
+    // The columns [lo, hi] of the box within half-width d of the centre, as
+    // running-count indices [a, b] from m, and their number.
+    auto span = [&](int32_t d, int32_t& a, int32_t& b) {
+        const int32_t lo = std::max(k.iaRel, (k.px - d + 1) >> 1), hi = std::min(k.ibRel, (k.px + d) >> 1);
+        if (d < 0 || hi < lo) {
+            a = b = Margin;
+            return 0;
+        }
+        a = lo + Margin - 1;
+        b = hi + Margin;
+        return hi - lo + 1;
+    };
+    auto half = [&](int32_t t) { return t < 0 ? -1 : dw[t]; };
+    const int32_t h2 = k.h * k.h;
+    // Pairs of rows as far above the centre as below: doubled distance dj,
+    // rows n + (py - dj) / 2 and n + (py + dj) / 2.
+    const int32_t djLast = std::max(k.py - 2 * k.jaRel, 2 * k.jbRel - k.py);
+    for (int32_t dj = k.py; dj <= djLast; dj += 2) {
+        const int32_t j1 = (k.py - dj) / 2, j2 = (k.py + dj) / 2;
+        const bool has1 = j1 >= k.jaRel && j1 <= k.jbRel;
+        const bool has2 = dj != 0 && j2 >= k.jaRel && j2 <= k.jbRel;
+        if (!has1 && !has2)
+            continue;
+        const int32_t B = dj * dj * 100 / h2;
+        RowSpans r;
+        const int32_t n1 = span(half(101 - B), r.a1, r.b1);
+        const int32_t n0 = span(half(k.bandLo - B), r.a0, r.b0);
+        const int32_t no = span(half(OutsideR - B), r.ao, r.bo);
+        const int32_t rows = has1 + has2;
+        l.rimCount += rows * (n1 - n0);
+        l.outCount += rows * (rowLen - no);
+        if (n1 == 0 && no == 0)
+            continue; // no ink to count on these rows
+        if (has1) {
+            r.j = j1;
+            l.rows.push_back(r);
+        }
+        if (has2) {
+            r.j = j2;
+            l.rows.push_back(r);
+        }
+    }
+}
+
 // Ink counts along the rows of the cut window, read in cell coordinates;
 // pixels outside the cut window are background.
 class CellInk {
   public:
     // Counts the ink of the window last cut for a cell of cellW x cellH;
-    // the buffers are kept from one stone to the next.
-    void count(int32_t cellW, int32_t cellH)
+    // the buffers are kept from one stone to the next. The running counts
+    // reach `pad` columns and rows beyond the cut window on every side (0
+    // left of a row, the row's whole ink right of it, 0 on the rows above
+    // and below), so that a span is two look-ups wherever it lies.
+    void count(int32_t cellW, int32_t cellH, int32_t pad)
     {
         cellW_ = cellW;
         cellH_ = cellH;
         cutW_ = cellW + 2 * Margin;
         const int32_t cutH = cellH + 2 * Margin;
-        prefix_.assign(static_cast<size_t>(cutH) * (cutW_ + 1), 0);
-        columns_.assign(prefix_.size(), 0);
+        stride_ = pad + cutW_ + 1 + pad;
+        // Every value is written below but the zeros: the rows above and
+        // below, and each row's start.
+        padded_.resize(static_cast<size_t>(cutH + 2 * pad) * stride_);
+        columns_.resize(static_cast<size_t>(cutH) * (cutW_ + 1));
+        std::fill(padded_.begin(), padded_.begin() + static_cast<ptrdiff_t>(pad) * stride_, 0);
+        std::fill(padded_.end() - static_cast<ptrdiff_t>(pad) * stride_, padded_.end(), 0);
         for (int32_t yy = 1; yy <= cutH; ++yy) {
-            int32_t* row = &prefix_[static_cast<size_t>(yy - 1) * (cutW_ + 1)];
+            int32_t* row = &padded_[static_cast<size_t>(yy - 1 + pad) * stride_ + pad];
             int32_t* sum = &columns_[static_cast<size_t>(yy - 1) * (cutW_ + 1)];
             const int32_t* above = yy > 1 ? sum - (cutW_ + 1) : nullptr;
+            std::fill(row - pad, row + 1, 0);
+            sum[0] = 0;
             int32_t run = 0;
             for (int32_t xx = 1; xx <= cutW_; ++xx) {
                 run += Win.CutWindow[xx][yy] > 0 ? 1 : 0;
                 row[xx] = run;
                 sum[xx] = run + (above ? above[xx] : 0);
             }
+            std::fill(row + cutW_ + 1, row + cutW_ + 1 + pad, run);
         }
+        // Cell row j, running-count index q: origin_[j * stride_ + q].
+        origin_ = padded_.data() + static_cast<ptrdiff_t>(pad + Margin - 1) * stride_ + pad;
     }
 
-    // The row terms B(j) of a candidate's rows, for one (C2y, h).
-    struct Rows {
-        int32_t ja = 0, jb = -1;
-        int32_t c2y = 0, h = -1;
-        std::vector<int32_t> B;
-    };
-    static void rowTerms(int32_t c2y, int32_t h, Rows& rows)
+    // The rim and outside counts of the candidate of diameters (w, h)
+    // centred at (C2x, C2y), in the colour band from bandLo.
+    RimCounts score(int32_t c2x, int32_t c2y, int32_t w, int32_t h, int32_t bandLo, const int32_t* dw)
     {
-        rows.c2y = c2y;
-        rows.h = h;
-        rows.ja = (c2y - h) / 2 - 1;
-        rows.jb = (c2y + h) / 2 + 1;
-        rows.B.resize(static_cast<size_t>(std::max(0, rows.jb - rows.ja + 1)));
-        const int32_t h2 = h * h;
-        for (int32_t j = rows.ja; j <= rows.jb; ++j) {
-            const int32_t dj = 2 * j - c2y;
-            rows.B[static_cast<size_t>(j - rows.ja)] = dj * dj * 100 / h2;
+        const Layout& l = layoutFor(c2x, c2y, w, h, bandLo, dw);
+        const int32_t* at = origin_ + static_cast<ptrdiff_t>(floorDiv2(c2y)) * stride_ + floorDiv2(c2x);
+        int64_t rimInk = 0, withinInk = 0; // withinInk: ink of the rows inside the cut window with r <= 104
+        for (const RowSpans& r : l.rows) {
+            const int32_t* row = at + static_cast<ptrdiff_t>(r.j) * stride_;
+            rimInk += (row[r.b1] - row[r.a1]) - (row[r.b0] - row[r.a0]);
+            withinInk += row[r.bo] - row[r.ao];
         }
+        return counts(l, c2x, c2y, w, h, rimInk, withinInk);
     }
 
-    // The rows of one candidate shape (C2y, h, w) and the colour's band,
-    // reckoned once for every centre along the row: per pair of rows as far
-    // above the centre as below, the half-widths D of the rim's outer and
-    // inner edges and of the outside's edge (-1: no column within).
-    struct RowPair {
-        int32_t row1 = -1, row2 = -1; // running-count row offsets, -1 none; -2 beyond the cut window
-        int32_t dRim = -1, dInner = -1, dOut = -1;
-    };
-    struct Shape {
-        int32_t c2y = 0, h = -1, w = -1, bandLo = -1;
-        int32_t rowFirst = 0, rowLast = -1; // the candidate's rows within the cut window, 1-based
-        std::vector<RowPair> pairs;
-    };
-    void shapeOf(const Rows& rows, int32_t w, int32_t bandLo, const int32_t* dw, Shape& shape) const
+    // The kind of centre of C2x for diameter w (see layOut): candidates
+    // of one kind and C2x two apart lie a column apart.
+    static int32_t kindOf(int32_t c2x, int32_t w)
     {
-        shape.c2y = rows.c2y;
-        shape.h = rows.h;
-        shape.w = w;
-        shape.bandLo = bandLo;
-        shape.pairs.clear();
-        shape.rowFirst = std::max(rows.ja, 1 - Margin) + Margin;
-        shape.rowLast = std::min(rows.jb, cellH_ + Margin) + Margin;
-        const int32_t centre2 = rows.c2y;
-        const int32_t stride = cutW_ + 1;
-        const int32_t djLast = std::max(centre2 - 2 * rows.ja, 2 * rows.jb - centre2);
-        auto rowAt = [&](int32_t j, bool has) {
-            if (!has)
-                return -1;
-            if (j < 1 - Margin || j > cellH_ + Margin)
-                return -2;
-            return (j + Margin - 1) * stride;
-        };
-        auto half = [&](int32_t t) { return t < 0 ? -1 : dw[t]; };
-        for (int32_t dj = centre2 & 1; dj <= djLast; dj += 2) {
-            const int32_t j1 = (centre2 - dj) / 2, j2 = (centre2 + dj) / 2;
-            const bool has1 = j1 >= rows.ja && j1 <= rows.jb;
-            const bool has2 = dj != 0 && j2 >= rows.ja && j2 <= rows.jb;
-            if (!has1 && !has2)
-                continue;
-            const int32_t B = rows.B[static_cast<size_t>((has1 ? j1 : j2) - rows.ja)];
-            shape.pairs.push_back(
-                RowPair{rowAt(j1, has1), rowAt(j2, has2), half(101 - B), half(bandLo - B), half(OutsideR - B)});
-        }
+        const int32_t m = floorDiv2(c2x);
+        return ((c2x & 1) << 16) + (((c2x - w) / 2 - m) << 8) + ((c2x + w) / 2 - m);
     }
 
-    // The rim and outside counts of the candidate of `shape` centred at
-    // C2x, from the rows reckoned before.
-    RimCounts score(int32_t c2x, const Shape& shape) const
+    // The rim and within ink of the candidates C2x = c2x0 + 2k, k < n
+    // (n <= 8), all of one kind of centre, into rim[k] and within[k]: the
+    // rows are read once for all, side by side. Their layout, for counts().
+    const Layout& scoreRun(int32_t c2x0, int32_t n, int32_t c2y, int32_t w, int32_t h, int32_t bandLo,
+                           const int32_t* dw, int32_t* rim, int32_t* within)
+    {
+        const Layout& l = layoutFor(c2x0, c2y, w, h, bandLo, dw);
+        const int32_t* at = origin_ + static_cast<ptrdiff_t>(floorDiv2(c2y)) * stride_ + floorDiv2(c2x0);
+        if (n <= 4)
+            sideBySide<4>(l, at, rim, within);
+        else
+            sideBySide<8>(l, at, rim, within);
+        return l;
+    }
+
+    // A candidate's counts from its layout and its rim and within ink.
+    RimCounts counts(const Layout& l, int32_t c2x, int32_t c2y, int32_t w, int32_t h, int64_t rimInk,
+                     int64_t withinInk) const
     {
         RimCounts rc;
-        const int32_t ia = (c2x - shape.w) / 2 - 1, ib = (c2x + shape.w) / 2 + 1;
-        const int32_t rowLen = ib - ia + 1;
-        const int32_t ca = std::max(ia, 1 - Margin) + Margin - 1, cb = std::min(ib, cellW_ + Margin) + Margin;
-        const int32_t lowest = 1 - Margin, highest = cellW_ + Margin;
-        const int32_t* prefix = prefix_.data();
-        int64_t withinInk = 0; // ink of the rows inside the cut window with r <= 104
-        for (const RowPair& rp : shape.pairs) {
-            // The columns of [ia, ib] within half-width d, as running-count
-            // indices [a, b] (empty when b <= a) and their number n.
-            auto span = [&](int32_t d, int32_t& a, int32_t& b) {
-                const int32_t lo = std::max(ia, ceilDiv2(c2x - d)), hi = std::min(ib, floorDiv2(c2x + d));
-                a = std::max(lo, lowest) + Margin - 1;
-                b = std::max(a, std::min(hi, highest) + Margin);
-                return d < 0 ? 0 : std::max(0, hi - lo + 1);
-            };
-            int32_t a1, b1, a0, b0, ao, bo;
-            const int32_t n1 = span(rp.dRim, a1, b1);
-            const int32_t n0 = span(rp.dInner, a0, b0);
-            const int32_t no = span(rp.dOut, ao, bo);
-            const int32_t rows = (rp.row1 != -1) + (rp.row2 != -1);
-            rc.rimCount += rows * (n1 - n0);
-            rc.outCount += rows * (rowLen - no);
-            for (const int32_t r : {rp.row1, rp.row2}) {
-                if (r < 0)
-                    continue; // none, or beyond the cut window (background)
-                const int32_t* row = prefix + r;
-                if (n1 > 0)
-                    rc.rimInk += row[b1] - row[a1] - (n0 > 0 ? row[b0] - row[a0] : 0);
-                if (no > 0)
-                    withinInk += row[bo] - row[ao];
-            }
-        }
+        rc.rimCount = l.rimCount;
+        rc.outCount = l.outCount;
+        rc.rimInk = rimInk;
         // The outside is every pixel of the box not within r <= 104: its
         // ink is the box's less what lies within, the box's read off the
         // running counts of whole rows.
-        rc.outBackground = rc.outCount - (boxInk(shape.rowFirst, shape.rowLast, ca, cb) - withinInk);
+        const int32_t ia = (c2x - w) / 2 - 1, ib = (c2x + w) / 2 + 1;
+        const int32_t ja = (c2y - h) / 2 - 1, jb = (c2y + h) / 2 + 1;
+        const int32_t ca = std::max(ia, 1 - Margin) + Margin - 1, cb = std::min(ib, cellW_ + Margin) + Margin;
+        const int32_t rowFirst = std::max(ja, 1 - Margin) + Margin, rowLast = std::min(jb, cellH_ + Margin) + Margin;
+        rc.outBackground = rc.outCount - (boxInk(rowFirst, rowLast, ca, cb) - withinInk);
         return rc;
     }
 
-    // Ink of cut-window rows rowFirst..rowLast (running-count row offsets'
-    // rows, 1-based) between running-count indices ca and cb.
+    // Ink of cut-window rows rowFirst..rowLast (1-based) between
+    // running-count indices ca and cb.
     int64_t boxInk(int32_t rowFirst, int32_t rowLast, int32_t ca, int32_t cb) const
     {
         if (rowLast < rowFirst || cb <= ca)
@@ -234,9 +288,57 @@ class CellInk {
     }
 
   private:
-    int32_t cellW_ = 0, cellH_ = 0, cutW_ = 0;
-    std::vector<int32_t> prefix_;  // running ink count along each row of the cut window
+    const Layout& layoutFor(int32_t c2x, int32_t c2y, int32_t w, int32_t h, int32_t bandLo, const int32_t* dw)
+    {
+        const int32_t m = floorDiv2(c2x), n = floorDiv2(c2y);
+        const LayoutKind kind{w,           h,           bandLo,      c2x & 1,   c2y & 1, (c2x - w) / 2 - 1 - m,
+                              (c2x + w) / 2 + 1 - m, (c2y - h) / 2 - 1 - n, (c2y + h) / 2 + 1 - n};
+        const uint64_t key = kind.key();
+        Layout& l = layouts_[static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 52)];
+        if (l.key != key)
+            layOut(kind, dw, l);
+        return l;
+    }
+
+    // Rim and within ink of L candidates a column apart, from `at` (the
+    // first one's centre pixel).
+    template <int L>
+    void sideBySide(const Layout& l, const int32_t* at, int32_t* rim, int32_t* within) const
+    {
+#if defined(__SSE2__)
+        __m128i r[L / 4], in[L / 4];
+        for (int v = 0; v < L / 4; ++v)
+            r[v] = in[v] = _mm_setzero_si128();
+        for (const RowSpans& s : l.rows) {
+            const int32_t* row = at + static_cast<ptrdiff_t>(s.j) * stride_;
+            for (int v = 0; v < L / 4; ++v) {
+                auto ld = [&](int32_t o) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + o + 4 * v)); };
+                r[v] = _mm_add_epi32(r[v], _mm_sub_epi32(_mm_sub_epi32(ld(s.b1), ld(s.a1)), _mm_sub_epi32(ld(s.b0), ld(s.a0))));
+                in[v] = _mm_add_epi32(in[v], _mm_sub_epi32(ld(s.bo), ld(s.ao)));
+            }
+        }
+        for (int v = 0; v < L / 4; ++v) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(rim + 4 * v), r[v]);
+            _mm_store_si128(reinterpret_cast<__m128i*>(within + 4 * v), in[v]);
+        }
+#else
+        for (const RowSpans& s : l.rows) {
+            const int32_t* row = at + static_cast<ptrdiff_t>(s.j) * stride_;
+            for (int k = 0; k < L; ++k) {
+                rim[k] += (row[s.b1 + k] - row[s.a1 + k]) - (row[s.b0 + k] - row[s.a0 + k]);
+                within[k] += row[s.bo + k] - row[s.ao + k];
+            }
+        }
+#endif
+    }
+
+    int32_t cellW_ = 0, cellH_ = 0, cutW_ = 0, stride_ = 0;
+    std::vector<int32_t> padded_;  // running ink count along each row of the cut window, padded
+    const int32_t* origin_ = nullptr;
     std::vector<int32_t> columns_; // those counts summed down the rows
+    // The layouts met so far, kept from one stone and page to the next: they
+    // depend on nothing of the page.
+    std::vector<Layout> layouts_ = std::vector<Layout>(4096);
 };
 
 int32_t scoreOf(const RimCounts& rc, int32_t weight)
@@ -325,7 +427,13 @@ bool PrepareEngine::searchCircles(const CentringPlan& plan, const CentringSearch
                                   bool& exhaustive)
 {
     static thread_local CellInk cell;
-    cell.count(cellW, cellH);
+    {
+        // The running counts reach every row and column a candidate box of
+        // the plan can cover.
+        const int32_t reach = std::max({-(here.dxLo / 2 - 1 + Margin - 1), (2 * here.wHi + here.dxHi) / 2 + 1 + Margin - (cellW + 2 * Margin),
+                                        -(here.dyLo / 2 - 1 + Margin - 1), (2 * here.hHi + here.dyHi) / 2 + 1 + Margin - (cellH + 2 * Margin)});
+        cell.count(cellW, cellH, std::max(0, reach) + 1 + 8); // and the lanes of a run
+    }
     auto diameter = [&](int32_t base, int32_t l) { return plan.first ? base + l - 1 : base + offsetAt(l); };
     auto searchedBefore = [&](int32_t c2x, int32_t c2y, int32_t w, int32_t h) {
         const int32_t ax = here.left2 + c2x, ay = here.top2 + c2y;
@@ -342,31 +450,11 @@ bool PrepareEngine::searchCircles(const CentringPlan& plan, const CentringSearch
     const int32_t bandLo = colour == 1 ? 91 : 98;
     const int32_t weight = colour == 1 ? 10 : 7;
     static thread_local RadiusTables tables;
-    // The row terms of the candidates' rows, kept for the few (C2y, h) a
-    // search goes through.
-    static thread_local std::array<CellInk::Rows, 64> rowsCache;
-    for (CellInk::Rows& r : rowsCache)
-        r.h = -1;
-    auto rowsFor = [&](int32_t c2y, int32_t h) -> const CellInk::Rows& {
-        CellInk::Rows& r = rowsCache[static_cast<size_t>((c2y * 31 + h) & 63)];
-        if (r.c2y != c2y || r.h != h)
-            CellInk::rowTerms(c2y, h, r);
-        return r;
-    };
-    // The shapes the search goes through, reckoned once each.
-    static thread_local std::array<CellInk::Shape, 256> shapes;
-    for (CellInk::Shape& sh : shapes)
-        sh.h = -1;
-    auto shapeFor = [&](int32_t c2y, int32_t h, int32_t w) -> const CellInk::Shape& {
-        CellInk::Shape& sh = shapes[static_cast<size_t>((c2y * 131 + h * 31 + w) & 255)];
-        if (sh.c2y != c2y || sh.h != h || sh.w != w || sh.bandLo != bandLo)
-            cell.shapeOf(rowsFor(c2y, h), w, bandLo, tables.forDiameter(w), sh);
-        return sh;
-    };
-    // One candidate: false when it beat `stopAbove` (the search stops);
-    // its score in `scored` (-1 when an earlier call scored it).
+    // One candidate, of score d (-1: not scored yet): false when it beat
+    // `stopAbove` (the search stops); its score in `scored` (-1 when an
+    // earlier call scored it).
     int32_t scored = -1;
-    auto tryCandidate = [&](int32_t dx, int32_t dy, int32_t w, int32_t h) {
+    auto take = [&](int32_t dx, int32_t dy, int32_t w, int32_t h, int32_t d) {
         const int32_t c2x = w + dx, c2y = h + dy;
         scored = -1;
         if (!plan.first && searchedBefore(c2x, c2y, w, h)) {
@@ -374,9 +462,8 @@ bool PrepareEngine::searchCircles(const CentringPlan& plan, const CentringSearch
             return true;
         }
         ++CentringTried;
-        int32_t d = 0;
-        if (w > 0 && h > 0)
-            d = scoreOf(cell.score(c2x, shapeFor(c2y, h, w)), weight);
+        if (d < 0)
+            d = w > 0 && h > 0 ? scoreOf(cell.score(c2x, c2y, w, h, bandLo, tables.forDiameter(w)), weight) : 0;
         scored = d;
         if (d > best.score) {
             best = CentringBest{d, w, h, c2x, c2y};
@@ -385,24 +472,74 @@ bool PrepareEngine::searchCircles(const CentringPlan& plan, const CentringSearch
         }
         return true;
     };
+    // The scores of the centres dxs[0..count) (ascending, of one parity) of
+    // one size and row, into out[0..count): centres of one kind within
+    // eight columns side by side.
+    auto scoreCentres = [&](int32_t w, int32_t h, int32_t c2y, const int32_t* dxs, int32_t count, int32_t* out) {
+        const int32_t* dw = tables.forDiameter(w);
+        alignas(16) int32_t rim[8], within[8];
+        for (int32_t i = 0; i < count;) {
+            const int32_t dx0 = dxs[i], kind = CellInk::kindOf(w + dx0, w);
+            int32_t n = 1;
+            while (i + n < count && (dxs[i + n] - dx0) / 2 < 8 && CellInk::kindOf(w + dxs[i + n], w) == kind)
+                ++n;
+            const Layout& l = cell.scoreRun(w + dx0, (dxs[i + n - 1] - dx0) / 2 + 1, c2y, w, h, bandLo, dw, rim, within);
+            for (int32_t k = i; k < i + n; ++k) {
+                const int32_t lane = (dxs[k] - dx0) / 2;
+                out[k] = scoreOf(cell.counts(l, w + dxs[k], c2y, w, h, rim[lane], within[lane]), weight);
+            }
+            i += n;
+        }
+    };
     const int64_t candidates = int64_t{plan.nx} * plan.ny * plan.mx * plan.my;
     // Every candidate costs a pass over the cell's rows: a wide stone gets
     // fewer candidates scored one by one.
     exhaustive = candidates * (cellH + 2) <= ExhaustiveCentringRows;
     if (exhaustive) {
-        for (int32_t ky = 1; ky <= plan.ny; ++ky)
+        // Per row of centres, every centre and size scored first, then
+        // taken in the plan's order.
+        int32_t dxLo, dxHi;
+        offsetRange(plan.nx, dxLo, dxHi);
+        const int32_t nDx = dxHi - dxLo + 1;
+        static thread_local std::vector<int32_t> rowScores;
+        rowScores.assign(static_cast<size_t>(nDx) * plan.mx * plan.my, 0);
+        auto at = [&](int32_t l, int32_t q) { return &rowScores[static_cast<size_t>((l - 1) * plan.my + (q - 1)) * nDx]; };
+        // The offsets of each parity, and their scores.
+        static thread_local std::vector<int32_t> dxs[2], scores;
+        for (std::vector<int32_t>& v : dxs)
+            v.clear();
+        for (int32_t dx = dxLo; dx <= dxHi; ++dx)
+            dxs[(dx - dxLo) & 1].push_back(dx);
+        scores.resize(static_cast<size_t>(nDx));
+        for (int32_t ky = 1; ky <= plan.ny; ++ky) {
+            const int32_t dy = offsetAt(ky);
+            for (int32_t l = 1; l <= plan.mx; ++l)
+                for (int32_t q = 1; q <= plan.my; ++q) {
+                    const int32_t w = diameter(plan.sw, l), h = diameter(plan.sh, q);
+                    if (w <= 0 || h <= 0)
+                        continue;
+                    for (const std::vector<int32_t>& some : dxs) {
+                        const auto count = static_cast<int32_t>(some.size());
+                        scoreCentres(w, h, h + dy, some.data(), count, scores.data());
+                        for (int32_t k = 0; k < count; ++k)
+                            at(l, q)[some[static_cast<size_t>(k)] - dxLo] = scores[static_cast<size_t>(k)];
+                    }
+                }
             for (int32_t kx = 1; kx <= plan.nx; ++kx)
                 for (int32_t l = 1; l <= plan.mx; ++l)
-                    for (int32_t q = 1; q <= plan.my; ++q)
-                        if (!tryCandidate(offsetAt(kx), offsetAt(ky), diameter(plan.sw, l), diameter(plan.sh, q)))
+                    for (int32_t q = 1; q <= plan.my; ++q) {
+                        const int32_t dx = offsetAt(kx);
+                        if (!take(dx, dy, diameter(plan.sw, l), diameter(plan.sh, q), at(l, q)[dx - dxLo]))
                             return true;
+                    }
+        }
         return false;
     }
-    return searchCoarseToFine(plan, tryCandidate, scored);
+    return searchCoarseToFine(plan, take, scoreCentres, scored);
 }
 
-template <typename Try>
-bool PrepareEngine::searchCoarseToFine(const CentringPlan& plan, Try& tryCandidate, const int32_t& scored)
+template <typename Take, typename Score>
+bool PrepareEngine::searchCoarseToFine(const CentringPlan& plan, Take& take, Score& scoreCentres, const int32_t& scored)
 {
     // The plan's candidates as a box of offsets and diameters.
     int32_t dxLo, dxHi, dyLo, dyHi, wLo, wHi, hLo, hHi;
@@ -428,14 +565,15 @@ bool PrepareEngine::searchCoarseToFine(const CentringPlan& plan, Try& tryCandida
     struct At {
         int32_t dx = 0, dy = 0, w = 0, h = 0, score = -1;
     } at;
-    auto visit = [&](int32_t dx, int32_t dy, int32_t w, int32_t h) {
+    // A candidate of score d (-1: not scored yet).
+    auto visit = [&](int32_t dx, int32_t dy, int32_t w, int32_t h, int32_t d) {
         if (dx < dxLo || dx > dxHi || dy < dyLo || dy > dyHi || w < wLo || w > wHi || h < hLo || h > hHi)
             return true;
         uint8_t& v = seen[((static_cast<size_t>(dy - dyLo) * nDx + (dx - dxLo)) * nW + (w - wLo)) * nH + (h - hLo)];
         if (v)
             return true;
         v = 1;
-        const bool goOn = tryCandidate(dx, dy, w, h);
+        const bool goOn = take(dx, dy, w, h, d);
         if (scored > at.score)
             at = At{dx, dy, w, h, scored};
         return goOn;
@@ -451,7 +589,7 @@ bool PrepareEngine::searchCoarseToFine(const CentringPlan& plan, Try& tryCandida
             for (int32_t v = from - step; v >= lo; v -= step)
                 out.push_back(v);
         };
-        std::vector<int32_t> cw, ch, cx, cy;
+        std::vector<int32_t> cw, ch, cx, cy, sorted, scores;
         every(wLo, wHi, plan.first ? wLo : plan.sw, nW > 3 ? 2 : 1, cw);
         every(hLo, hHi, plan.first ? hLo : plan.sh, nH > 3 ? 2 : 1, ch);
         // Every second pixel where the plan reaches far (an eighth of a
@@ -461,13 +599,20 @@ bool PrepareEngine::searchCoarseToFine(const CentringPlan& plan, Try& tryCandida
             every(dyLo, dyHi, h % 2 == 0 ? 0 : -1, stepY, cy);
             for (const int32_t w : cw) {
                 every(dxLo, dxHi, w % 2 == 0 ? 0 : -1, stepX, cx);
-                for (const int32_t dy : cy)
+                // The row's centres scored together, taken in the order above.
+                sorted = cx;
+                std::sort(sorted.begin(), sorted.end());
+                scores.assign(sorted.size(), 0);
+                for (const int32_t dy : cy) {
+                    if (w > 0 && h > 0 && !sorted.empty())
+                        scoreCentres(w, h, h + dy, sorted.data(), static_cast<int32_t>(sorted.size()), scores.data());
                     for (const int32_t dx : cx)
-                        if (!visit(dx, dy, w, h))
+                        if (!visit(dx, dy, w, h, scores[static_cast<size_t>((dx - sorted.front()) / stepX)]))
                             return true;
+                }
             }
         }
-    } else if (!visit(0, 0, plan.sw, plan.sh)) {
+    } else if (!visit(0, 0, plan.sw, plan.sh, -1)) {
         // A later call, with the stone centred before: on from there.
         return true;
     }
@@ -479,7 +624,7 @@ bool PrepareEngine::searchCoarseToFine(const CentringPlan& plan, Try& tryCandida
             for (int32_t ddx = -1; ddx <= 1; ++ddx)
                 for (int32_t dw = -1; dw <= 1; ++dw)
                     for (int32_t dh = -1; dh <= 1; ++dh)
-                        if (!visit(from.dx + ddx, from.dy + ddy, from.w + dw, from.h + dh))
+                        if (!visit(from.dx + ddx, from.dy + ddy, from.w + dw, from.h + dh, -1))
                             return true;
         if (at.score == from.score)
             return false;

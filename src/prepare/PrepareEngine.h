@@ -343,6 +343,9 @@ class PrepareEngine {
 
     // Stage 7: false when Cancel was seen.
     bool stoneSizeLearning();
+    // Its learning on the inner points: from no size, and again from a
+    // carried size that the page's stones confirm.
+    bool learnCarriedOrOwnSizes();
     // Its steps: learning on the inner points until enough samples are
     // in (false on Cancel), starting from a prior of 25 samples per colour
     // when `prior`; then the classification of every open point.
@@ -435,8 +438,8 @@ class PrepareEngine {
     bool searchCircles(const CentringPlan& plan, const CentringSearch& here, const CentringHistory& history,
                        int colour, int32_t cellW, int32_t cellH, int32_t stopAbove, CentringBest& best,
                        bool& exhaustive);
-    template <typename Try>
-    bool searchCoarseToFine(const CentringPlan& plan, Try& tryCandidate, const int32_t& scored);
+    template <typename Take, typename Score>
+    bool searchCoarseToFine(const CentringPlan& plan, Take& take, Score& scoreCentres, const int32_t& scored);
     static constexpr int64_t ExhaustiveCentringRows = 160000;
     // The point moved onto the best circle; the size it teaches; its cell.
     void takeCentre(BC& p, int colour, const CentringBest& best, int16_t entry);

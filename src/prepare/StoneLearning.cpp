@@ -113,6 +113,26 @@ bool PrepareEngine::stoneSizeLearning()
     if (host.gridVisible())
         ShowGridCoords();
     PriorWeighed = false;
+    // The stone checks of the passes (a later diagram, a position) give an
+    // unknown size the cell's as a first guess. That is no measurement:
+    // centring held to it never finds the smaller printed disc, and the
+    // page would learn its cell as its stones. So the page learns from no
+    // size, as a first diagram does, and keeps the guess only for a colour
+    // it saw no stone of.
+    const Array1<StoneSize, 1, 2> guessed = Reco.StoneSizes;
+    Reco.StoneSizes[1] = Reco.StoneSizes[2] = StoneSize{};
+    const bool learned = learnCarriedOrOwnSizes();
+    for (int c = 1; c <= 2; ++c)
+        if (Reco.StoneSizes[c] == StoneSize{})
+            Reco.StoneSizes[c] = guessed[c];
+    if (!learned)
+        return false;
+    classificationSweep();
+    return true;
+}
+
+bool PrepareEngine::learnCarriedOrOwnSizes()
+{
     if (CarriedSizes[1] == StoneSize{} && CarriedSizes[2] == StoneSize{}) {
         if (!learnOnInnerPoints(false))
             return false;
@@ -141,7 +161,6 @@ bool PrepareEngine::stoneSizeLearning()
             host.log(text + " px");
         }
     }
-    classificationSweep();
     return true;
 }
 
@@ -174,7 +193,12 @@ bool PrepareEngine::learnOnInnerPoints(bool prior)
                 }
                 p.Denstone = work.Denstone;
                 work = p;
-                if (Reco.StaticStonesPossible == 1 && CheckStone(work, 1)) {
+                // The stone check would give an unknown size the cell's:
+                // here the size is being measured, from the stones.
+                const Array1<StoneSize, 1, 2> sizes = Reco.StoneSizes;
+                const bool stone = Reco.StaticStonesPossible == 1 && CheckStone(work, 1);
+                Reco.StoneSizes = sizes;
+                if (stone) {
                     p.Coord = work.Coord;
                     p.Size = work.Size;
                     p.Typ = PlainStoneTyp(work.Typ);

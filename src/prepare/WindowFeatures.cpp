@@ -7,7 +7,10 @@
 // as differences of two running counts (each zone and cell is a range of
 // columns times one or two ranges of rows); the row profile is summed on
 // the way. The second pass counts the mirror pairs. The results are the
-// same as counting every pixel into every zone it lies in.
+// same as counting every pixel into every zone it lies in. The features
+// are a function of the window's size and ink alone, and preparation looks
+// at most windows many times: the features of the windows seen lately are
+// kept by their content and taken again when size and every bit match.
 //
 // Known failure modes: a window outside 2..140 pixels either way is
 // refused (with the size message) and measures nothing.
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -110,16 +114,18 @@ Bits flipped(const Bits& a, int32_t h)
 }
 
 // Reads column `col` (h values) into an ink mask (value > 0) and a mask of
-// the values that are exactly 1 (the mirror counts ask for 1).
-void columnBits(const int16_t* col, int32_t h, Bits& ink, Bits& one)
+// the values that are exactly 1 (the mirror counts ask for 1). Whole blocks
+// of 16 rows are read (a column holds CutWindowSide values) and the rows
+// past h masked off.
+static_assert(CutWindowSide >= MaxFeatureSide + 15, "a column is read in blocks of 16 rows");
+void columnBits(const int16_t* col, int32_t h, const Bits& rows, Bits& ink, Bits& one)
 {
     ink = Bits{};
     one = Bits{};
-    int32_t y = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i ones = _mm_set1_epi16(1);
-    for (; y + 16 <= h; y += 16) {
+    for (int32_t y = 0; y < h; y += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + y));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + y + 8));
         const uint64_t pos = static_cast<uint32_t>(
@@ -129,11 +135,17 @@ void columnBits(const int16_t* col, int32_t h, Bits& ink, Bits& one)
         ink.w[y >> 6] |= pos << (y & 63);
         one.w[y >> 6] |= eq << (y & 63);
     }
-#endif
-    for (; y < h; ++y) {
+    for (int i = 0; i < 3; ++i) {
+        ink.w[i] &= rows.w[i];
+        one.w[i] &= rows.w[i];
+    }
+#else
+    (void)rows;
+    for (int32_t y = 0; y < h; ++y) {
         ink.w[y >> 6] |= uint64_t{col[y] > 0} << (y & 63);
         one.w[y >> 6] |= uint64_t{col[y] == 1} << (y & 63);
     }
+#endif
 }
 
 // A zone: a range of columns times the union of up to two ranges of rows.
@@ -196,6 +208,11 @@ struct Accumulated {
     int32_t mirrorY = 0;
 };
 
+// The window's columns as bits, read once per window: ink (value > 0) and
+// value exactly 1, columns 1..w.
+thread_local Bits columnInk[MaxFeatureSide + 1];
+thread_local Bits columnOne[MaxFeatureSide + 1];
+
 // One pass over the columns as bits: every count of a range of rows is the
 // population count of the column under that range's mask; the rows are
 // summed over the ink pixels alone.
@@ -220,10 +237,9 @@ inline __attribute__((always_inline)) void accumulate(int32_t w, int32_t h, cons
             rgMask[b] = rangeMask(rgRows[b]);
     const int32_t zgCellW = std::max(1, w / 3), rgCellW = std::max(1, w / 7);
 
-    static thread_local Bits one[MaxFeatureSide + 1];
+    const Bits* one = columnOne;
     for (int32_t x = 1; x <= w; ++x) {
-        Bits ink;
-        columnBits(Win.CutWindow[x].begin(), h, ink, one[x]);
+        const Bits& ink = columnInk[x];
         int32_t count = 0, sumY = 0;
         for (int i = 0; i < NW; ++i) {
             uint64_t bits = ink.w[i];
@@ -353,7 +369,7 @@ void CopyWindow(IntSize size, IntPoint origin)
     // Eight rows at a time, each page byte turned into eight columns of
     // eight rows; the rows left over one pixel at a time.
     static const EightRows eight;
-    const uint8_t flipByte = flip != 0 ? 0xFF : 0x00;
+    const uint64_t flipWord = flip != 0 ? ~uint64_t{0} : 0;
     const int64_t byteFirst = (px0 + xa) >> 3, byteLast = (px0 + xb) >> 3;
     int64_t y = yFirst;
     for (; y + 7 <= yLast; y += 8) {
@@ -361,8 +377,9 @@ void CopyWindow(IntSize size, IntPoint origin)
         for (int64_t byte = byteFirst; byte <= byteLast; ++byte) {
             uint64_t m = 0;
             for (int r = 0; r < 8; ++r)
-                m |= static_cast<uint64_t>(rows[static_cast<size_t>(r) * stride + static_cast<size_t>(byte)] ^ flipByte)
+                m |= static_cast<uint64_t>(rows[static_cast<size_t>(r) * stride + static_cast<size_t>(byte)])
                      << (56 - 8 * r);
+            m ^= flipWord;
             m = transpose8(m);
             for (int c = 0; c < 8; ++c) {
                 const int64_t x = 8 * byte + c - px0;
@@ -393,8 +410,9 @@ uint64_t pageBits(const uint8_t* row, int64_t cols, int64_t start, uint8_t flip)
     if (start >= 0 && start + 72 <= cols) {
         const uint8_t* b = row + (start >> 3);
         uint64_t v = 0;
-        for (int i = 0; i < 8; ++i)
-            v = (v << 8) | b[i];
+        std::memcpy(&v, b, sizeof v);
+        if constexpr (std::endian::native == std::endian::little)
+            v = __builtin_bswap64(v); // the first byte on top
         const int sh = static_cast<int>(start & 7);
         if (sh != 0)
             v = (v << sh) | (b[8] >> (8 - sh));
@@ -502,6 +520,138 @@ void InkPatch::columnInk(std::array<int32_t, CutWindowSide + 1>& counts) const
         }
 }
 
+namespace {
+
+// Reads the columns of the window last cut into columnInk / columnOne; true
+// when every value is 0 or 1 (the two masks are the same).
+bool readColumns(int32_t w, int32_t h)
+{
+    const Bits rows = rangeMask(Span{1, h});
+    uint64_t differ = 0;
+    for (int32_t x = 1; x <= w; ++x) {
+        columnBits(Win.CutWindow[x].begin(), h, rows, columnInk[x], columnOne[x]);
+        for (int i = 0; i < 3; ++i)
+            differ |= columnInk[x].w[i] ^ columnOne[x].w[i];
+    }
+    return differ == 0;
+}
+
+// Everything WindowFeatures writes for a window of w x h.
+struct Features {
+    int32_t windowInkCount = 0, inkPixels = 0, mirrorX = 0, mirrorY = 0;
+    int32_t zones[9] = {};
+    int32_t zoneGrid[3][5] = {}, reducedGrid[7][7] = {};
+    std::vector<int32_t> profiles; // five profiles of max(w, h) values each
+};
+
+// The zone features, in the order of the zones.
+std::array<int32_t*, 9> zoneFields(WindowWorkingSet& s)
+{
+    return {&s.ZoneTop,         &s.ZoneBottom,    &s.ZoneLeft,       &s.ZoneRight,     &s.ZoneMidBands,
+            &s.ZoneCentreRight, &s.ZoneUpperLeft, &s.ZoneUpperRight, &s.ZoneLowerRight};
+}
+
+// Copies every feature between the working set and a kept copy: into the
+// copy when Keep, back out of it otherwise.
+template <bool Keep>
+void exchangeFeatures(WindowWorkingSet& s, int32_t n, Features& f)
+{
+    auto pass = [](int32_t& feature, int32_t& kept) {
+        if constexpr (Keep)
+            kept = feature;
+        else
+            feature = kept;
+    };
+    pass(s.WindowInkCount, f.windowInkCount);
+    pass(s.InkPixels, f.inkPixels);
+    pass(s.MirrorInkX, f.mirrorX);
+    pass(s.MirrorInkY, f.mirrorY);
+    const std::array<int32_t*, 9> z = zoneFields(s);
+    for (int k = 0; k < 9; ++k)
+        pass(*z[k], f.zones[k]);
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 5; ++b)
+            pass(s.ZoneGrid[a][b], f.zoneGrid[a - 1][b - 1]);
+    for (int a = 1; a <= 7; ++a)
+        for (int b = 1; b <= 7; ++b)
+            pass(s.ReducedGrid[a][b], f.reducedGrid[a - 1][b - 1]);
+    if (Keep)
+        f.profiles.resize(static_cast<size_t>(5 * n));
+    int32_t* kept = f.profiles.data();
+    for (auto* p : {&s.ColumnInk, &s.ColumnMidInk, &s.ColumnInkCentre, &s.RowInk, &s.RowInkCentre}) {
+        for (int32_t i = 0; i < n; ++i)
+            pass(p->begin()[i], kept[i]);
+        kept += n;
+    }
+}
+
+// The features of the windows seen lately, by their content: preparation
+// looks at most points' windows again and again (every pattern and stone
+// check, every iteration), and the features are a function of the window's
+// size and ink alone. An entry is taken only when its size and every bit
+// match.
+class FeatureMemo {
+  public:
+    struct Entry {
+        uint64_t hash = 0;
+        int32_t w = 0, h = 0;
+        bool plain = true; // every value 0 or 1: no separate mask of ones
+        std::vector<uint64_t> bits;
+        Features features;
+    };
+
+    Entry& slot(int32_t w, int32_t h, bool plain, uint64_t& hash)
+    {
+        const int words = (h + 63) / 64;
+        uint64_t v = (static_cast<uint64_t>(w) << 32 | static_cast<uint64_t>(h)) ^ (plain ? 0x5bd1e995ull : 0);
+        for (int32_t x = 1; x <= w; ++x)
+            for (int i = 0; i < words; ++i) {
+                v = (v ^ columnInk[x].w[i]) * 0x9E3779B97F4A7C15ull;
+                if (!plain)
+                    v = (v ^ columnOne[x].w[i]) * 0xC2B2AE3D27D4EB4Full;
+            }
+        hash = v ^ (v >> 29);
+        return entries_[static_cast<size_t>(hash % entries_.size())];
+    }
+
+    static bool matches(const Entry& e, uint64_t hash, int32_t w, int32_t h, bool plain)
+    {
+        if (e.hash != hash || e.w != w || e.h != h || e.plain != plain)
+            return false;
+        const int words = (h + 63) / 64;
+        const uint64_t* b = e.bits.data();
+        for (int32_t x = 1; x <= w; ++x)
+            for (int i = 0; i < words; ++i) {
+                if (*b++ != columnInk[x].w[i])
+                    return false;
+                if (!plain && *b++ != columnOne[x].w[i])
+                    return false;
+            }
+        return true;
+    }
+
+    static void keep(Entry& e, uint64_t hash, int32_t w, int32_t h, bool plain)
+    {
+        e.hash = hash;
+        e.w = w;
+        e.h = h;
+        e.plain = plain;
+        e.bits.clear();
+        const int words = (h + 63) / 64;
+        for (int32_t x = 1; x <= w; ++x)
+            for (int i = 0; i < words; ++i) {
+                e.bits.push_back(columnInk[x].w[i]);
+                if (!plain)
+                    e.bits.push_back(columnOne[x].w[i]);
+            }
+    }
+
+  private:
+    std::vector<Entry> entries_ = std::vector<Entry>(2039);
+};
+
+} // namespace
+
 bool WindowFeatures(IntSize size, PrepareHost* host)
 {
     const int32_t w = size.Width;
@@ -546,6 +696,16 @@ bool WindowFeatures(IntSize size, PrepareHost* host)
     if (reducedGrid)
         cellSpans<7>(h, rgRows);
 
+    const bool plain = readColumns(w, h);
+    static thread_local FeatureMemo memo;
+    uint64_t hash = 0;
+    FeatureMemo::Entry& seen = memo.slot(w, h, plain, hash);
+    const int32_t n = std::max(w, h);
+    if (FeatureMemo::matches(seen, hash, w, h, plain)) {
+        exchangeFeatures<false>(s, n, seen.features);
+        return true;
+    }
+
     Accumulated acc;
     accumulateWindow(w, h, zones, mid, zoneGrid, zgRows, reducedGrid, rgRows, acc);
     const int32_t ink = acc.ink;
@@ -559,9 +719,7 @@ bool WindowFeatures(IntSize size, PrepareHost* host)
     const auto& rg = acc.rg;
 
     // Zones.
-    int32_t* const zoneOut[9] = {&s.ZoneTop,       &s.ZoneBottom,      &s.ZoneLeft,
-                                 &s.ZoneRight,     &s.ZoneMidBands,    &s.ZoneCentreRight,
-                                 &s.ZoneUpperLeft, &s.ZoneUpperRight,  &s.ZoneLowerRight};
+    const std::array<int32_t*, 9> zoneOut = zoneFields(s);
     for (int z = 0; z < 9; ++z) {
         const int32_t pixels = length(zones[z].x) * (length(zones[z].y1) + length(zones[z].y2));
         *zoneOut[z] = pixels > 0 ? zoneSum[z] * 100 / pixels : 0;
@@ -594,7 +752,6 @@ bool WindowFeatures(IntSize size, PrepareHost* host)
 
     // Profiles; the centres use the counts before they become percentages.
     const ExactDivision byH(h), byW(w);
-    const int32_t n = std::max(w, h);
     for (int32_t i = 1; i <= n; ++i) {
         const int32_t cc = i <= w ? colCount[i] : 0;
         const int32_t rc = i <= h ? rowCount[i] : 0;
@@ -606,6 +763,8 @@ bool WindowFeatures(IntSize size, PrepareHost* host)
     }
     s.WindowInkCount = ink * 100 / (w * h);
     s.InkPixels = ink;
+    FeatureMemo::keep(seen, hash, w, h, plain);
+    exchangeFeatures<true>(s, n, seen.features);
     return true;
 }
 

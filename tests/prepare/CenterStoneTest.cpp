@@ -156,11 +156,15 @@ TEST_F(Centring, LearnsTheSizeOfTheFirstWellCentredStone)
 TEST_F(Centring, ScoresAsThePixelByPixelDefinition)
 {
     // Random ink around a disc: the split into column and row terms and the
-    // counting along rows must give the very same best candidate.
+    // counting along rows must give the very same best candidate. The later
+    // rounds are large cells (600 dpi) with a size learned before, whose
+    // boxes cut into the outside's widest rows.
     std::mt19937 rng(7);
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 18; ++round) {
         SCOPED_TRACE(round);
-        const int32_t W = 20 + static_cast<int32_t>(rng() % 40), H = 20 + static_cast<int32_t>(rng() % 40);
+        const bool large = round >= 12;
+        const int32_t W = large ? 90 + static_cast<int32_t>(rng() % 37) : 20 + static_cast<int32_t>(rng() % 40);
+        const int32_t H = large ? 90 + static_cast<int32_t>(rng() % 37) : 20 + static_cast<int32_t>(rng() % 40);
         MonoPage page = blankPage(W + 80, H + 80);
         const int32_t cx = 40 + W / 2 + static_cast<int32_t>(rng() % 5) - 2,
                       cy = 40 + H / 2 + static_cast<int32_t>(rng() % 5) - 2;
@@ -171,7 +175,10 @@ TEST_F(Centring, ScoresAsThePixelByPixelDefinition)
             page.set(static_cast<int32_t>(rng() % page.width), static_cast<int32_t>(rng() % page.height), rng() % 2);
         installPage(page);
         const int colour = round % 2 ? 2 : 1;
-        Reco.StoneSizes[1] = Reco.StoneSizes[2] = StoneSize{};
+        // A learned size a few pixels under the cell's.
+        const int32_t sw = large ? W - 2 - static_cast<int32_t>(rng() % 3) : 0;
+        const int32_t sh = large ? H - 2 - static_cast<int32_t>(rng() % 3) : 0;
+        Reco.StoneSizes[1] = Reco.StoneSizes[2] = large ? StoneSize{sw * 100, sh * 100} : StoneSize{};
         engine.resetCentringHistory();
         BC& p = Reco.GridPoints[3][3];
         p = BC{};
@@ -183,8 +190,10 @@ TEST_F(Centring, ScoresAsThePixelByPixelDefinition)
         engine.CenterStone(3, 3, score, 1);
         // The reference reads the same cut window.
         CopyWindow(IntSize{W + 20, H + 20}, IntPoint{cell.X - 10, cell.Y - 10});
-        const int32_t mx = W / 11, my = H / 11;
-        const Best b = plainSearch(W, H, colour, W - mx + 1, H - my + 1, 5, 5, mx, my);
+        const int32_t mx = large ? 5 : W / 11, my = large ? 5 : H / 11;
+        const int32_t offsets = large ? 7 : 5;
+        const Best b = large ? plainSearch(W, H, colour, sw, sh, offsets, offsets, mx, my)
+                             : plainSearch(W, H, colour, W - mx + 1, H - my + 1, offsets, offsets, mx, my);
         EXPECT_EQ(score, b.score);
         if (b.score > 0) {
             EXPECT_EQ(p.CentreWindow, (IntPoint{b.c2x, b.c2y}));
@@ -193,7 +202,7 @@ TEST_F(Centring, ScoresAsThePixelByPixelDefinition)
             // taken as the right or lower one).
             EXPECT_EQ(p.CoordC, (IntPoint{cell.X + (b.c2x - 1) / 2, cell.Y + (b.c2y - 1) / 2}));
         }
-        EXPECT_EQ(engine.CentringTried, 25 * mx * my);
+        EXPECT_EQ(engine.CentringTried, offsets * offsets * mx * my);
     }
 }
 

@@ -243,3 +243,68 @@ TEST(PrepareCorpus, APositionKeepsEveryStoneOfBothColours)
     EXPECT_GE(kept, 4223);
     EXPECT_GE(right, 11190);
 }
+
+TEST(PrepareCorpus, ALaterDiagramPreparesInItsGameAsAlone)
+{
+    // The second diagram of a series read in its game: stones without a
+    // number may stand on it, and the stone sizes the first diagram learned
+    // come in as the first estimate. It must prepare as it does alone: the
+    // same stones, their sizes and centres within a pixel. (The stone
+    // checks' first guess of a size, the cell's, was once taken for a
+    // learned size: go.sty's stones came out 4 px too large and most
+    // numbered stones were centred on their cells.)
+    struct Case {
+        const char* folder;
+        const char* series;
+    } cases[] = {
+        {"typeset", "go10_ag_fanhui_g5_c100"},
+        {"typeset", "psgocr_ag_selfplay_g2_c70"},
+        {"pages", "park_lee_2015_r50"},
+    };
+    auto prepare = [](const fs::path& file, int32_t diagramsDone, const StoneSize* carried) {
+        std::string error;
+        const MonoPage page = readMonoBmp(file.string(), error);
+        EXPECT_TRUE(error.empty()) << error;
+        resetTablesToStart();
+        installWholeBoardPage(page);
+        Reco.DiagramsDone = diagramsDone;
+        if (carried) {
+            Reco.StoneSizes[1] = carried[0];
+            Reco.StoneSizes[2] = carried[1];
+        }
+        RecordingHost host;
+        host.keepLog = false;
+        host.laterAnswer = true;
+        PrepareEngine engine(host);
+        EXPECT_TRUE(engine.PrepareDiagram());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.series);
+        const fs::path dir = fs::path(QUON_CORPUS_DIR) / c.folder;
+        const fs::path first = dir / (std::string(c.series) + "_d1.bmp"), second = dir / (std::string(c.series) + "_d2.bmp");
+        if (!fs::exists(first) || !fs::exists(second))
+            GTEST_SKIP() << "no series " << c.series << " at " << dir;
+
+        prepare(first, 0, nullptr);
+        const StoneSize carried[2] = {Reco.StoneSizes[1], Reco.StoneSizes[2]};
+        prepare(second, 0, nullptr);
+        const PointGrid alone = Reco.GridPoints;
+        const StoneSize aloneSizes[2] = {Reco.StoneSizes[1], Reco.StoneSizes[2]};
+        prepare(second, 1, carried);
+
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_LE(std::abs(Reco.StoneSizes[k + 1].Width - aloneSizes[k].Width), 100) << "colour " << k + 1;
+            EXPECT_LE(std::abs(Reco.StoneSizes[k + 1].Height - aloneSizes[k].Height), 100) << "colour " << k + 1;
+        }
+        int otherColour = 0, otherCentre = 0;
+        for (int32_t col = 1; col <= 19; ++col)
+            for (int32_t r = 1; r <= 19; ++r) {
+                const BC &a = alone[col][r], &g = Reco.GridPoints[col][r];
+                otherColour += colourOfState(a.Typ) != colourOfState(g.Typ);
+                if (a.Typ > TypEmpty)
+                    otherCentre += std::abs(a.Coord.X - g.Coord.X) > 1 || std::abs(a.Coord.Y - g.Coord.Y) > 1;
+            }
+        EXPECT_EQ(otherColour, 0);
+        EXPECT_EQ(otherCentre, 0);
+    }
+}

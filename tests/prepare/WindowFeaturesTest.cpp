@@ -127,6 +127,18 @@ Features plainFeatures(int32_t w, int32_t h)
     return f;
 }
 
+// A square page of `side` pixels with `bars` random bars up to `longest`
+// pixels long either way.
+MonoPage barsPage(std::mt19937& rng, int32_t side, int bars, int32_t longest)
+{
+    MonoPage p = blankPage(side, side);
+    for (int i = 0; i < bars; ++i) {
+        const int32_t x = static_cast<int32_t>(rng() % (side - 10)), y = static_cast<int32_t>(rng() % (side - 10));
+        drawBar(p, x, x + static_cast<int32_t>(rng() % longest), y, y + static_cast<int32_t>(rng() % longest));
+    }
+    return p;
+}
+
 // Puts the window written as text on a page of its own size and cuts it.
 IntSize cutText(const std::vector<std::string>& rows)
 {
@@ -460,12 +472,7 @@ TEST_F(WindowFeaturesTest, AgreesWithPixelByPixelCounting)
     // Random windows of every shape, blobs and noise, against the features
     // counted pixel by pixel.
     std::mt19937 rng(124);
-    MonoPage p = blankPage(400, 400);
-    for (int i = 0; i < 4000; ++i) {
-        const int32_t x = static_cast<int32_t>(rng() % 390), y = static_cast<int32_t>(rng() % 390);
-        drawBar(p, x, x + static_cast<int32_t>(rng() % 10), y, y + static_cast<int32_t>(rng() % 10));
-    }
-    installPage(p);
+    installPage(barsPage(rng, 400, 4000, 10));
     for (int trial = 0; trial < 400; ++trial) {
         const IntSize size{2 + static_cast<int32_t>(rng() % 139), 2 + static_cast<int32_t>(rng() % 139)};
         const IntPoint origin{static_cast<int32_t>(rng() % 420) - 60, static_cast<int32_t>(rng() % 420) - 60};
@@ -473,4 +480,51 @@ TEST_F(WindowFeaturesTest, AgreesWithPixelByPixelCounting)
         ASSERT_EQ(currentFeatures(std::max(size.Width, size.Height)), plainFeatures(size.Width, size.Height))
             << "window " << size.Width << "x" << size.Height << " at " << origin.X << "," << origin.Y;
     }
+}
+
+TEST_F(WindowFeaturesTest, AWindowSeenBeforeIsCountedFromItsInkAgain)
+{
+    // Preparation looks at the same windows again and again; whatever it
+    // has kept of an earlier look, the features are those of the window's
+    // ink as it is now.
+    std::mt19937 rng(39);
+    MonoPage p = barsPage(rng, 200, 300, 8);
+    installPage(p);
+    auto expectPlain = [&](IntSize size, const char* what) {
+        EXPECT_EQ(currentFeatures(std::max(size.Width, size.Height)), plainFeatures(size.Width, size.Height)) << what;
+    };
+    const IntSize size{47, 53};
+    const IntPoint at{60, 70};
+    ASSERT_TRUE(CutWindowFeatures(size, at, &host));
+    const Features first = currentFeatures(53);
+    // A check writes its template levels over the features, then the
+    // window is cut again.
+    for (int a = 1; a <= 3; ++a)
+        for (int b = 1; b <= 5; ++b)
+            Win.ZoneGrid[a][b] = 77;
+    Win.ColumnInk[5] = -1;
+    ASSERT_TRUE(CutWindowFeatures(size, at, &host));
+    EXPECT_EQ(currentFeatures(53), first);
+    expectPlain(size, "cut again");
+    // The same ink under other values (the number reader's labels): the
+    // mirror counts ask for 1.
+    for (int32_t x = 1; x <= size.Width; x += 2)
+        for (int32_t y = 1; y <= size.Height; ++y)
+            if (Win.CutWindow[x][y] > 0)
+                Win.CutWindow[x][y] = 2;
+    ASSERT_TRUE(WindowFeatures(size, &host));
+    expectPlain(size, "labelled ink");
+    // The same blank ink in windows of other shapes.
+    installPage(blankPage(200, 200));
+    for (const IntSize blank : {IntSize{20, 30}, IntSize{30, 20}, IntSize{20, 31}}) {
+        ASSERT_TRUE(CutWindowFeatures(blank, at, &host));
+        expectPlain(blank, "blank");
+    }
+    // The page changed under the same window.
+    installPage(p);
+    ASSERT_TRUE(CutWindowFeatures(size, at, &host));
+    p.set(at.X + 10, at.Y + 10, !p.black(at.X + 10, at.Y + 10));
+    installPage(p);
+    ASSERT_TRUE(CutWindowFeatures(size, at, &host));
+    expectPlain(size, "page changed");
 }
