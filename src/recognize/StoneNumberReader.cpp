@@ -223,7 +223,27 @@ bool StoneNumberReader::noOneReadAsOne(const RetryFacts& f)
     return false;
 }
 
-const std::array<StoneNumberReader::RetryGuard, 12> StoneNumberReader::RetryGuards = {
+// A 1 the first reading doubted as its figures fit it only loosely, read
+// again as a 1 half as wide again as another 1 of its number: a condensed
+// digit that lost its arm or bowl with the loose pixels, not the stem of a
+// 1. The question stands.
+bool StoneNumberReader::looseOneWiderReadAsOne(const RetryFacts& f)
+{
+    if (f.again.Digits.size() != f.first.Digits.size() || f.againColumns.size() != f.again.Digits.size())
+        return false;
+    const auto width = [&](size_t i) { return f.againColumns[i].second - f.againColumns[i].first + 1; };
+    for (size_t i = 0; i < f.first.Digits.size() && i < 32; ++i) {
+        if ((f.firstDoubts.LooseOneAt >> i & 1u) == 0 || !f.first.Digits[i].Rejected || f.again.Digits[i].Rejected ||
+            f.again.Digits[i].Digit != 1)
+            continue;
+        for (size_t j = 0; j < f.again.Digits.size(); ++j)
+            if (j != i && f.again.Digits[j].Digit == 1 && !f.again.Digits[j].Rejected && 2 * width(i) >= 3 * width(j))
+                return true;
+    }
+    return false;
+}
+
+const std::array<StoneNumberReader::RetryGuard, 13> StoneNumberReader::RetryGuards = {
     RetryGuard{"againFoundNoDigits", &StoneNumberReader::againFoundNoDigits},
     RetryGuard{"eightNotConfirmed", &StoneNumberReader::eightNotConfirmed},
     RetryGuard{"doubtedTwoReadAsOne", &StoneNumberReader::doubtedTwoReadAsOne},
@@ -236,6 +256,7 @@ const std::array<StoneNumberReader::RetryGuard, 12> StoneNumberReader::RetryGuar
     RetryGuard{"numberNarrowedOnReadingAgain", &StoneNumberReader::numberNarrowedOnReadingAgain},
     RetryGuard{"closedBottomReadAsOne", &StoneNumberReader::closedBottomReadAsOne},
     RetryGuard{"noOneReadAsOne", &StoneNumberReader::noOneReadAsOne},
+    RetryGuard{"looseOneWiderReadAsOne", &StoneNumberReader::looseOneWiderReadAsOne},
 };
 
 std::vector<std::pair<int32_t, int32_t>> StoneNumberReader::digitColumns(const StoneReadResult& read) const

@@ -296,6 +296,9 @@ class StoneNumberReader {
         bool SevenOnClosedBottom = false;
         // The digits (a bit per position) whose shape ruled a 1 out.
         uint32_t NoOneAt = 0;
+        // The digits (a bit per position) read as a 1 that its figures fit
+        // only loosely.
+        uint32_t LooseOneAt = 0;
         // The two digits the last reading of a number's groups read stand a
         // digit's width apart.
         bool DigitGap = false;
@@ -317,7 +320,8 @@ class StoneNumberReader {
         const char* Name;
         bool (*KeepsFirst)(const RetryFacts&);
     };
-    static const std::array<RetryGuard, 12> RetryGuards;
+    static const std::array<RetryGuard, 13> RetryGuards;
+    static bool looseOneWiderReadAsOne(const RetryFacts& f);
     static bool noOneReadAsOne(const RetryFacts& f);
     static bool closedBottomReadAsOne(const RetryFacts& f);
     static bool numberNarrowedOnReadingAgain(const RetryFacts& f);

@@ -227,6 +227,38 @@ const std::vector<std::string> CondensedBlackOneSevenNine = {
     "...........########............",
 };
 
+// The same print's 141, whose 4 the figures of a 1 fit only loosely.
+const std::vector<std::string> CondensedBlackOneFourOne = {
+    "...........########............",
+    ".........############..........",
+    ".......################........",
+    "......##################.......",
+    ".....####################......",
+    "....######################.....",
+    "...######..###..##..#######....",
+    "...######..###..##..#######....",
+    "..#######..###..##..########...",
+    "..#######..##...##..########...",
+    ".########..##...##..#########..",
+    ".########..##...##..#########..",
+    ".########..##...##..#########..",
+    ".########..##...##..#########..",
+    "#########..##...##..###########",
+    ".########..#....##..#########..",
+    ".########..#....##..#########..",
+    ".########..#....##..#########..",
+    "..#######..##...##..########...",
+    "..#######..###..##..########...",
+    "...######..###..##..#######....",
+    "...######..###..##..#######....",
+    "....######.####.###.######.....",
+    ".....####################......",
+    "......##################.......",
+    ".......################........",
+    ".........############..........",
+    "...........########............",
+};
+
 // A black 141 of heavy print, whose 4 lost its diagonal, and a scanned
 // condensed 125, whose 2 stands on its base like a 1 on its foot.
 const std::vector<std::string> HeavyBlackOneFourOne = {
@@ -4715,7 +4747,10 @@ TEST_F(StoneReader, ADigitWhoseShapeRuledAOneOutIsAskedWhenReadingAgainLeavesAOn
 {
     for (const auto& [rows, wrong] :
          {std::pair{&CondensedBlackOneFourSeven, "111"}, std::pair{&CondensedBlackOneSevenNine, "119"},
-          std::pair{&HeavyBlackOneFourOne, "111"}, std::pair{&ScannedBlackOneTwoFive, "115"}}) {
+          std::pair{&HeavyBlackOneFourOne, "111"}, std::pair{&ScannedBlackOneTwoFive, "115"},
+          // A 1 its figures fit only loosely, read again as a 1 half as
+          // wide again as its number's other 1.
+          std::pair{&CondensedBlackOneFourOne, "111"}}) {
         SCOPED_TRACE(wrong);
         const StoneReadResult r = readRows(*rows, TypBlackNumbered);
         EXPECT_NE(r.Text, wrong);
