@@ -159,6 +159,8 @@ struct GroupVerdict {
     // figure of a 7 only loosely), or the 1 the figures read stands on a 2's
     // base, or, fitting them only loosely, over a 4's bar and stem.
     bool NoOne = false;
+    // A 6 over ink filled across where an 8's upper loop would be.
+    bool FilledLoop = false;
 
     // For the trace. The stage that decided (a literal, see readGroup), what
     // the figures alone read when they were compared, the vetoes, and the

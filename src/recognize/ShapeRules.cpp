@@ -319,7 +319,10 @@ bool sixOpenAtLowerLeftIsDoubt(const GroupFacts& f, GroupVerdict& v)
 // doubt.
 bool sixWithFilledTopIsDoubt(const GroupFacts& f, GroupVerdict& v)
 {
-    return v.Digit == 6 && sizeable(f) && f.shapes.solidAcross(f.w, f.h / 4, f.h * 2 / 5, f.x0, f.y0) && doubt(v);
+    if (!(v.Digit == 6 && sizeable(f) && f.shapes.solidAcross(f.w, f.h / 4, f.h * 2 / 5, f.x0, f.y0)))
+        return false;
+    v.FilledLoop = true;
+    return doubt(v);
 }
 
 // A 6's hole is its bowl, the lower part of the digit: a hole whose middle

@@ -243,7 +243,22 @@ bool StoneNumberReader::looseOneWiderReadAsOne(const RetryFacts& f)
     return false;
 }
 
-const std::array<StoneNumberReader::RetryGuard, 13> StoneNumberReader::RetryGuards = {
+// A 6 the first reading doubted for ink filled where an 8's upper loop
+// would be, read again as a 0 or a 6: taking the loose pixels opens no
+// loop the ink filled, it only thins the digit's strokes. The question
+// stands.
+bool StoneNumberReader::filledLoopReadAsRound(const RetryFacts& f)
+{
+    if (f.again.Digits.size() != f.first.Digits.size())
+        return false;
+    for (size_t i = 0; i < f.first.Digits.size() && i < 32; ++i)
+        if ((f.firstDoubts.FilledLoopAt >> i & 1u) != 0 && f.first.Digits[i].Rejected && !f.again.Digits[i].Rejected &&
+            (f.again.Digits[i].Digit == 0 || f.again.Digits[i].Digit == 6))
+            return true;
+    return false;
+}
+
+const std::array<StoneNumberReader::RetryGuard, 14> StoneNumberReader::RetryGuards = {
     RetryGuard{"againFoundNoDigits", &StoneNumberReader::againFoundNoDigits},
     RetryGuard{"eightNotConfirmed", &StoneNumberReader::eightNotConfirmed},
     RetryGuard{"doubtedTwoReadAsOne", &StoneNumberReader::doubtedTwoReadAsOne},
@@ -257,6 +272,7 @@ const std::array<StoneNumberReader::RetryGuard, 13> StoneNumberReader::RetryGuar
     RetryGuard{"closedBottomReadAsOne", &StoneNumberReader::closedBottomReadAsOne},
     RetryGuard{"noOneReadAsOne", &StoneNumberReader::noOneReadAsOne},
     RetryGuard{"looseOneWiderReadAsOne", &StoneNumberReader::looseOneWiderReadAsOne},
+    RetryGuard{"filledLoopReadAsRound", &StoneNumberReader::filledLoopReadAsRound},
 };
 
 std::vector<std::pair<int32_t, int32_t>> StoneNumberReader::digitColumns(const StoneReadResult& read) const

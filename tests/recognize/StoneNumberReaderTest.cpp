@@ -380,6 +380,53 @@ const std::vector<std::string> ScannedBlackOneTwoFive = {
     "..........................##...............",
 };
 
+// The scan's 183, whose 8 the ink filled above its waist.
+const std::vector<std::string> ScannedBlackOneEightThree = {
+    "...........###################.............",
+    ".........#######################...........",
+    ".......###########################.........",
+    "......#############################........",
+    ".....###############################.......",
+    "....#######################.#########......",
+    "...########...####...####....#########.....",
+    "...########...####...####.....########.....",
+    "..#########...###.....###.....#########....",
+    "..#########...###.....###.....#########....",
+    ".##########...###.....###......#########...",
+    ".##########...###.....####.....#########...",
+    ".##########...###.....######...#########...",
+    "###########...###.....######...##########..",
+    "###########...###.....######...##########..",
+    "###########...###.....######...##########..",
+    "###########...###.....#####....##########..",
+    "###########...###.....####....#############",
+    "###########...###.....#####...#############",
+    "###########...##...#...#####..############.",
+    "###########...##...###.#####...##########..",
+    "###########...##...###.#####...##########..",
+    "###########...##...###.#####...##########..",
+    "###########...##...#...#####...##########..",
+    "###########...##...#...#####...##########..",
+    ".##########...##...#...##.##...#########...",
+    ".##########...##...#...#...#...#########...",
+    ".##########...##...#...#...#...#########...",
+    "..#########...###.....###......########....",
+    "..#########...###.....###......########....",
+    "...#########..####...#####....########.....",
+    "...###################################.....",
+    "....#################################......",
+    ".....###############################.......",
+    "......#############################........",
+    ".......###########################.........",
+    "........########################...........",
+    "...........##################..............",
+    ".............##############................",
+    ".................########..................",
+    "....................#####..................",
+    "....................####...................",
+    ".....................#.....................",
+};
+
 // A black 143 of typewriter digits ten pixels tall, whose 3 reads as a 1 and
 // which read again without the thin first 1 reads "41" (see
 // ASmallThreeOverItsLowerArcIsNoOne).
@@ -4742,15 +4789,16 @@ TEST(StoneReaderSteps, ReadingAgainThatNarrowsTheNumberKeepsTheQuestion)
 // figures of a 7 fit closely, solid ink wider than its number's 1, a 2's
 // base, a 4's bar and stem under a loose 1) stays a question when reading
 // again without its loose pixels leaves only its stem, a sure 1 ("147"
-// read again as "111").
-TEST_F(StoneReader, ADigitWhoseShapeRuledAOneOutIsAskedWhenReadingAgainLeavesAOne)
+// read again as "111"); so does a 6 doubted for a filled upper loop, an 8,
+// read again as a 0.
+TEST_F(StoneReader, ADoubtedDigitReadAgainWithoutWhatMadeTheDoubtStaysAQuestion)
 {
     for (const auto& [rows, wrong] :
          {std::pair{&CondensedBlackOneFourSeven, "111"}, std::pair{&CondensedBlackOneSevenNine, "119"},
           std::pair{&HeavyBlackOneFourOne, "111"}, std::pair{&ScannedBlackOneTwoFive, "115"},
           // A 1 its figures fit only loosely, read again as a 1 half as
           // wide again as its number's other 1.
-          std::pair{&CondensedBlackOneFourOne, "111"}}) {
+          std::pair{&CondensedBlackOneFourOne, "111"}, std::pair{&ScannedBlackOneEightThree, "103"}}) {
         SCOPED_TRACE(wrong);
         const StoneReadResult r = readRows(*rows, TypBlackNumbered);
         EXPECT_NE(r.Text, wrong);
