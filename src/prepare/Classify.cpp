@@ -99,6 +99,31 @@ bool PrepareEngine::LooksLikeRing(IntSize size, IntPoint origin, bool numbered)
     return true;
 }
 
+bool PrepareEngine::NumberInkInside(int colour, IntSize size, IntPoint centre)
+{
+    // The middle half of the stone each way: clear of the outline, and
+    // wide enough for a three-digit number's middle digit.
+    const int32_t w = std::max(1, size.Width / 2), h = std::max(1, size.Height / 2);
+    if (size.Width < MinFeatureSide || size.Height < MinFeatureSide || w > CutWindowSide || h > CutWindowSide)
+        return false;
+    static thread_local InkPatch patch;
+    CutInkPatch(IntSize{w, h}, IntPoint{centre.X - w / 2, centre.Y - h / 2}, patch);
+    // A digit is printed at least a third of the stone tall and is one
+    // stroke from top to bottom, so at least a sixth of the stone shows
+    // as an unbroken run of rows in the middle half; dust and the specks
+    // of a scan do not run that far.
+    const int32_t needed = std::max(3, size.Height / 6);
+    int32_t run = 0;
+    for (int32_t y = 1; y <= h; ++y) {
+        const int32_t ink = patch.rowInk(y);
+        const bool digitColour = colour == 1 ? ink < w : ink > 0;
+        run = digitColour ? run + 1 : 0;
+        if (run >= needed)
+            return true;
+    }
+    return false;
+}
+
 void PrepareEngine::StoneRect(int32_t x, int32_t y)
 {
     BC& p = Reco.GridPoints[x][y];
@@ -340,6 +365,13 @@ void PrepareEngine::ClassifyPoint()
     if ((state == TypUndecided || (state == TypWhiteStatic && !position)) && I <= S / 4 &&
         LooksLikeRing(ProbeSize, ProbePoint, true))
         state = TypWhiteNumbered;
+    // On a later diagram the ink alone takes a stone for one carried over
+    // without a number; a black stone with a short light number is nearly
+    // as dark as a plain one. Ink of a number in its middle says otherwise.
+    if (!position && Reco.StaticStonesPossible != 0 && (state == TypBlackStatic || state == TypWhiteStatic) &&
+        NumberInkInside(state == TypBlackStatic ? 1 : 2, ProbeSize,
+                        IntPoint{ProbePoint.X + ProbeSize.Width / 2, ProbePoint.Y + ProbeSize.Height / 2}))
+        state = state == TypBlackStatic ? TypBlackNumbered : TypWhiteNumbered;
 
     p.Typ = state;
     if (Reco.DiagramType == DiaGameRecord)

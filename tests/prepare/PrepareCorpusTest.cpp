@@ -308,3 +308,71 @@ TEST(PrepareCorpus, ALaterDiagramPreparesInItsGameAsAlone)
         EXPECT_EQ(otherCentre, 0);
     }
 }
+
+TEST(PrepareCorpus, ALaterDiagramKeepsItsNumberedStonesNumbered)
+{
+    // The second diagram of every series, prepared in its game: stones
+    // without a number may stand there, and the first diagram's sizes come
+    // in. A stone printed with a number must stay a numbered one, and every
+    // stone needs the centre the reader cuts its window at. (A black stone
+    // with a short light number was taken for a plain one by its ink; a
+    // stone the plain-stone check had taken kept no centre of its own, and
+    // the reader found nothing at the page's corner.)
+    std::vector<fs::path> files;
+    for (const char* folder : {"pages", "book", "typeset"})
+        for (const fs::path& f : corpusFiles(folder)) {
+            const std::string name = f.stem().string();
+            if (name.size() > 3 && name.compare(name.size() - 3, 3, "_d2") == 0)
+                files.push_back(f);
+        }
+    if (files.empty())
+        GTEST_SKIP() << "no corpus at " << QUON_CORPUS_DIR;
+    auto prepare = [](const fs::path& file, int32_t diagramsDone, const StoneSize* carried) {
+        std::string error;
+        const MonoPage page = readMonoBmp(file.string(), error);
+        EXPECT_TRUE(error.empty()) << error;
+        resetTablesToStart();
+        installWholeBoardPage(page);
+        Reco.DiagramsDone = diagramsDone;
+        if (carried) {
+            Reco.StoneSizes[1] = carried[0];
+            Reco.StoneSizes[2] = carried[1];
+        }
+        RecordingHost host;
+        host.keepLog = false;
+        host.laterAnswer = true;
+        PrepareEngine engine(host);
+        EXPECT_TRUE(engine.PrepareDiagram());
+    };
+    long numbered = 0, takenPlain = 0, withoutCentre = 0;
+    for (const fs::path& second : files) {
+        SCOPED_TRACE(second.filename().string());
+        std::string name = second.stem().string();
+        const fs::path first = second.parent_path() / (name.replace(name.size() - 1, 1, "1") + ".bmp");
+        if (!fs::exists(first))
+            continue;
+        CorpusTruth truth;
+        std::string error;
+        ASSERT_TRUE(readCorpusTruth(fs::path(second).replace_extension(".json").string(), truth, error)) << error;
+        prepare(first, 0, nullptr);
+        const StoneSize carried[2] = {Reco.StoneSizes[1], Reco.StoneSizes[2]};
+        prepare(second, 1, carried);
+        for (int32_t c = 1; c <= 19; ++c)
+            for (int32_t r = 1; r <= 19; ++r) {
+                const BC& p = Reco.GridPoints[c][r];
+                if (p.Typ > TypEmpty && p.CoordC == IntPoint{}) {
+                    ++withoutCentre;
+                    ADD_FAILURE() << "stone without a centre at " << c << "," << r;
+                }
+                if (!truth.numbered[c - 1][r - 1])
+                    continue;
+                ++numbered;
+                takenPlain += p.Typ == TypBlackStatic || p.Typ == TypWhiteStatic;
+            }
+    }
+    std::printf("second diagrams of %zu series in their games: %ld of %ld numbered stones taken for plain ones, "
+                "%ld stones without a centre\n",
+                files.size(), takenPlain, numbered, withoutCentre);
+    EXPECT_EQ(withoutCentre, 0);
+    EXPECT_LE(takenPlain, 0);
+}
