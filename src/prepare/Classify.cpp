@@ -5,11 +5,17 @@
 // with a black number, so the ink of the stone window splits them; where the
 // ink is close to the split, the ink across the top and bottom of the
 // window's middle columns (the ring of a white stone is thin there) decides.
+// On a later diagram, where stones without a number may stand, the ink
+// alone would take a black stone with a short light number for a plain
+// one: a stone is plain only while its middle holds no stroke of the other
+// colour as tall as a digit can be printed (a sixth of the stone, unbroken).
 //
 // Known failure modes: the split needs stones of both colours (with ten
 // windows or fewer it is 50); a white stone with three heavy condensed
 // digits can hold as much ink as a black one near the split; a window
-// under 12 pixels is left undecided.
+// under 12 pixels is left undecided; a mark printed on a plain stone (a
+// triangle, a circle) counts as the ink of a number, and the reader then
+// decides.
 #include "prepare/PrepareEngine.h"
 #include "prepare/WindowFeatures.h"
 

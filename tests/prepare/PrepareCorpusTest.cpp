@@ -266,10 +266,11 @@ TEST(PrepareCorpus, APositionKeepsEveryStoneOfBothColours)
     std::printf("positions of %zu second diagrams: %ld of %ld stones kept as plain stones of their colour, "
                 "%ld of %ld points right\n",
                 files.size(), kept, stones, right, points);
-    // Measured on the 31 pages: 4223 of 4224 stones kept, 11190 of 11191
-    // points right (before, every white stone with a number was dropped).
-    EXPECT_GE(kept, 4223);
-    EXPECT_GE(right, 11190);
+    // Measured on the 31 pages: 4224 of 4224 stones kept, 11191 of 11191
+    // points right (before, every white stone with a number was dropped; a
+    // white numbered corner stone was then still taken for a black one).
+    EXPECT_GE(kept, 4224);
+    EXPECT_GE(right, 11191);
 }
 
 TEST(PrepareCorpus, ALaterDiagramPreparesInItsGameAsAlone)
