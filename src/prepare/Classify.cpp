@@ -5,11 +5,17 @@
 // with a black number, so the ink of the stone window splits them; where the
 // ink is close to the split, the ink across the top and bottom of the
 // window's middle columns (the ring of a white stone is thin there) decides.
+// On a later diagram, where stones without a number may stand, the ink
+// alone would take a black stone with a short light number for a plain
+// one: a stone is plain only while its middle holds no stroke of the other
+// colour as tall as a digit can be printed (a sixth of the stone, unbroken).
 //
 // Known failure modes: the split needs stones of both colours (with ten
 // windows or fewer it is 50); a white stone with three heavy condensed
 // digits can hold as much ink as a black one near the split; a window
-// under 12 pixels is left undecided.
+// under 12 pixels is left undecided; a mark printed on a plain stone (a
+// triangle, a circle) counts as the ink of a number, and the reader then
+// decides.
 #include "prepare/PrepareEngine.h"
 #include "prepare/WindowFeatures.h"
 
@@ -97,6 +103,31 @@ bool PrepareEngine::LooksLikeRing(IntSize size, IntPoint origin, bool numbered)
         if (columns[static_cast<size_t>(i)] * 100 / h > 75)
             return false;
     return true;
+}
+
+bool PrepareEngine::NumberInkInside(int colour, IntSize size, IntPoint centre)
+{
+    // The middle half of the stone each way: clear of the outline, and
+    // wide enough for a three-digit number's middle digit.
+    const int32_t w = std::max(1, size.Width / 2), h = std::max(1, size.Height / 2);
+    if (size.Width < MinFeatureSide || size.Height < MinFeatureSide || w > CutWindowSide || h > CutWindowSide)
+        return false;
+    static thread_local InkPatch patch;
+    CutInkPatch(IntSize{w, h}, IntPoint{centre.X - w / 2, centre.Y - h / 2}, patch);
+    // A digit is printed at least a third of the stone tall and is one
+    // stroke from top to bottom, so at least a sixth of the stone shows
+    // as an unbroken run of rows in the middle half; dust and the specks
+    // of a scan do not run that far.
+    const int32_t needed = std::max(3, size.Height / 6);
+    int32_t run = 0;
+    for (int32_t y = 1; y <= h; ++y) {
+        const int32_t ink = patch.rowInk(y);
+        const bool digitColour = colour == 1 ? ink < w : ink > 0;
+        run = digitColour ? run + 1 : 0;
+        if (run >= needed)
+            return true;
+    }
+    return false;
 }
 
 void PrepareEngine::StoneRect(int32_t x, int32_t y)
@@ -340,6 +371,13 @@ void PrepareEngine::ClassifyPoint()
     if ((state == TypUndecided || (state == TypWhiteStatic && !position)) && I <= S / 4 &&
         LooksLikeRing(ProbeSize, ProbePoint, true))
         state = TypWhiteNumbered;
+    // On a later diagram the ink alone takes a stone for one carried over
+    // without a number; a black stone with a short light number is nearly
+    // as dark as a plain one. Ink of a number in its middle says otherwise.
+    if (!position && Reco.StaticStonesPossible != 0 && (state == TypBlackStatic || state == TypWhiteStatic) &&
+        NumberInkInside(state == TypBlackStatic ? 1 : 2, ProbeSize,
+                        IntPoint{ProbePoint.X + ProbeSize.Width / 2, ProbePoint.Y + ProbeSize.Height / 2}))
+        state = state == TypBlackStatic ? TypBlackNumbered : TypWhiteNumbered;
 
     p.Typ = state;
     if (Reco.DiagramType == DiaGameRecord)

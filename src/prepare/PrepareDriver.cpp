@@ -174,6 +174,7 @@ bool PrepareEngine::PrepareDiagram()
     positionAsDiagram_ = false;
     if (!finished)
         return endRun(PrepareOutcome::Cancelled);
+    stoneCentresForTheReader();
     if (Reco.DiagramType == DiaPosition)
         positionStones();
     return endRun(PrepareOutcome::Success);
@@ -319,8 +320,9 @@ bool PrepareEngine::windowCorners()
                 ++stoneCorners;
                 pt(x, y) = work;
                 // A stone whose colour the check left open is a stone of
-                // undecided colour, not a white one.
-                pt(x, y).Typ = PlainStoneTyp(work.Typ);
+                // undecided colour, not a white one; one with the ink of a
+                // number inside is left to the stones' classification.
+                pt(x, y).Typ = numberInkIn(work) ? work.Typ : PlainStoneTyp(work.Typ);
                 pt(x, y).Est = 80;
                 pt(x, y).PatternConf = 90;
             } else if (inkedLikeAStone(boardCorner(c, r))) {
@@ -388,6 +390,21 @@ bool PrepareEngine::windowCorners()
         return false;
     }
     return true;
+}
+
+void PrepareEngine::stoneCentresForTheReader()
+{
+    // A stone the stone check took is held at the check's estimate, and a
+    // centring that scores no better leaves its centre unset: the reader
+    // would then cut its window at the page's corner and find no number.
+    // The check's own centre is the best there is for it.
+    const DiagramRect w = Reco.DiagramWindow;
+    for (int32_t y = w.Top; y <= w.Bottom; ++y)
+        for (int32_t x = w.Left; x <= w.Right; ++x) {
+            BC& p = pt(x, y);
+            if (p.Typ > TypEmpty && p.CoordC == IntPoint{})
+                p.CoordC = p.Coord;
+        }
 }
 
 void PrepareEngine::positionStones()

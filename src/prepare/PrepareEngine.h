@@ -194,6 +194,16 @@ class PrepareEngine {
     // With `numbered`, the ring of a white stone with a number: the same,
     // with ink in the middle.
     bool LooksLikeRing(IntSize size, IntPoint origin, bool numbered = false);
+    // Whether the middle of a stone of `colour` (1 black, 2 white) and
+    // `size`, centred on page pixel `centre`, holds a stroke of the other
+    // colour as tall as a printed digit can be: ink of a number, which a
+    // plain stone never has.
+    bool NumberInkInside(int colour, IntSize size, IntPoint centre);
+    // The same for a stone the stone check just took, in its window.
+    bool numberInkIn(const BC& checked)
+    {
+        return (checked.Typ == 1 || checked.Typ == 2) && NumberInkInside(checked.Typ, checked.Size, checked.Coord);
+    }
 
     // The decision of ClassifyPoint's last step for the diagram types other
     // than positions: ink I, split S, estimate E, line density D. A window
@@ -374,6 +384,8 @@ class PrepareEngine {
     // The end of a position's run: every stone one without a number, one
     // of an open colour decided by its ink.
     void positionStones();
+    // Gives every stone without a centre of its own its grid centre.
+    void stoneCentresForTheReader();
 
   private:
     // Set while a position is prepared as a diagram of stones and moves.

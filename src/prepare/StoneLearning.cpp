@@ -196,7 +196,7 @@ bool PrepareEngine::learnOnInnerPoints(bool prior)
                 // The stone check would give an unknown size the cell's:
                 // here the size is being measured, from the stones.
                 const Array1<StoneSize, 1, 2> sizes = Reco.StoneSizes;
-                const bool stone = Reco.StaticStonesPossible == 1 && CheckStone(work, 1);
+                const bool stone = Reco.StaticStonesPossible == 1 && CheckStone(work, 1) && !numberInkIn(work);
                 Reco.StoneSizes = sizes;
                 if (stone) {
                     p.Coord = work.Coord;
@@ -299,7 +299,8 @@ bool PrepareEngine::iterations()
                         CorrectGridAround(true);
                         continue;
                     }
-                } else if (Reco.StaticStonesPossible == 1 && BadPercent < 25 && CheckStone(work, 1)) {
+                } else if (Reco.StaticStonesPossible == 1 && BadPercent < 25 && CheckStone(work, 1) &&
+                           !numberInkIn(work)) {
                     p = work;
                     p.Est = 80;
                     p.PatternConf = 80;

@@ -31,6 +31,40 @@ struct Tally {
 
 namespace {
 
+// The second diagram of every series of pages/, book/ and typeset/.
+std::vector<fs::path> secondDiagrams()
+{
+    std::vector<fs::path> files;
+    for (const char* folder : {"pages", "book", "typeset"})
+        for (const fs::path& f : corpusFiles(folder)) {
+            const std::string name = f.stem().string();
+            if (name.size() > 3 && name.compare(name.size() - 3, 3, "_d2") == 0)
+                files.push_back(f);
+        }
+    return files;
+}
+
+// Prepares a page as the diagram after `diagramsDone` others of its game,
+// with the stone sizes `carried` (black, white) in, when given.
+void prepareAsInAGame(const fs::path& file, int32_t diagramsDone, const StoneSize* carried)
+{
+    std::string error;
+    const MonoPage page = readMonoBmp(file.string(), error);
+    EXPECT_TRUE(error.empty()) << error;
+    resetTablesToStart();
+    installWholeBoardPage(page);
+    Reco.DiagramsDone = diagramsDone;
+    if (carried) {
+        Reco.StoneSizes[1] = carried[0];
+        Reco.StoneSizes[2] = carried[1];
+    }
+    RecordingHost host;
+    host.keepLog = false;
+    host.laterAnswer = true;
+    PrepareEngine engine(host);
+    EXPECT_TRUE(engine.PrepareDiagram());
+}
+
 // What the preparation made of a set of pages.
 struct CorpusResult {
     int clean = 0, pitchYRight = 0, pitchXRight = 0, cornersRight = 0;
@@ -198,13 +232,7 @@ TEST(PrepareCorpus, APositionKeepsEveryStoneOfBothColours)
     // "Position (only static stones)" on the second diagram of every
     // series: its stones of earlier moves and its numbered ones alike are
     // stones without a number of their colour.
-    std::vector<fs::path> files;
-    for (const char* folder : {"pages", "book", "typeset"})
-        for (const fs::path& f : corpusFiles(folder)) {
-            const std::string name = f.stem().string();
-            if (name.size() > 3 && name.compare(name.size() - 3, 3, "_d2") == 0)
-                files.push_back(f);
-        }
+    const std::vector<fs::path> files = secondDiagrams();
     if (files.empty())
         GTEST_SKIP() << "no corpus at " << QUON_CORPUS_DIR;
     long stones = 0, kept = 0, points = 0, right = 0;
@@ -238,10 +266,11 @@ TEST(PrepareCorpus, APositionKeepsEveryStoneOfBothColours)
     std::printf("positions of %zu second diagrams: %ld of %ld stones kept as plain stones of their colour, "
                 "%ld of %ld points right\n",
                 files.size(), kept, stones, right, points);
-    // Measured on the 31 pages: 4223 of 4224 stones kept, 11190 of 11191
-    // points right (before, every white stone with a number was dropped).
-    EXPECT_GE(kept, 4223);
-    EXPECT_GE(right, 11190);
+    // Measured on the 31 pages: 4224 of 4224 stones kept, 11191 of 11191
+    // points right (before, every white stone with a number was dropped; a
+    // white numbered corner stone was then still taken for a black one).
+    EXPECT_GE(kept, 4224);
+    EXPECT_GE(right, 11191);
 }
 
 TEST(PrepareCorpus, ALaterDiagramPreparesInItsGameAsAlone)
@@ -261,23 +290,6 @@ TEST(PrepareCorpus, ALaterDiagramPreparesInItsGameAsAlone)
         {"typeset", "psgocr_ag_selfplay_g2_c70"},
         {"pages", "park_lee_2015_r50"},
     };
-    auto prepare = [](const fs::path& file, int32_t diagramsDone, const StoneSize* carried) {
-        std::string error;
-        const MonoPage page = readMonoBmp(file.string(), error);
-        EXPECT_TRUE(error.empty()) << error;
-        resetTablesToStart();
-        installWholeBoardPage(page);
-        Reco.DiagramsDone = diagramsDone;
-        if (carried) {
-            Reco.StoneSizes[1] = carried[0];
-            Reco.StoneSizes[2] = carried[1];
-        }
-        RecordingHost host;
-        host.keepLog = false;
-        host.laterAnswer = true;
-        PrepareEngine engine(host);
-        EXPECT_TRUE(engine.PrepareDiagram());
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.series);
         const fs::path dir = fs::path(QUON_CORPUS_DIR) / c.folder;
@@ -285,12 +297,12 @@ TEST(PrepareCorpus, ALaterDiagramPreparesInItsGameAsAlone)
         if (!fs::exists(first) || !fs::exists(second))
             GTEST_SKIP() << "no series " << c.series << " at " << dir;
 
-        prepare(first, 0, nullptr);
+        prepareAsInAGame(first, 0, nullptr);
         const StoneSize carried[2] = {Reco.StoneSizes[1], Reco.StoneSizes[2]};
-        prepare(second, 0, nullptr);
+        prepareAsInAGame(second, 0, nullptr);
         const PointGrid alone = Reco.GridPoints;
         const StoneSize aloneSizes[2] = {Reco.StoneSizes[1], Reco.StoneSizes[2]};
-        prepare(second, 1, carried);
+        prepareAsInAGame(second, 1, carried);
 
         for (int k = 0; k < 2; ++k) {
             EXPECT_LE(std::abs(Reco.StoneSizes[k + 1].Width - aloneSizes[k].Width), 100) << "colour " << k + 1;
@@ -307,4 +319,48 @@ TEST(PrepareCorpus, ALaterDiagramPreparesInItsGameAsAlone)
         EXPECT_EQ(otherColour, 0);
         EXPECT_EQ(otherCentre, 0);
     }
+}
+
+TEST(PrepareCorpus, ALaterDiagramKeepsItsNumberedStonesNumbered)
+{
+    // The second diagram of every series, prepared in its game: stones
+    // without a number may stand there, and the first diagram's sizes come
+    // in. A stone printed with a number must stay a numbered one, and every
+    // stone needs the centre the reader cuts its window at. (Black stones
+    // with short light numbers were taken for plain ones by their ink; on
+    // pages of other typesetters a stone the plain-stone check had taken
+    // kept no centre of its own, and the reader found nothing at the
+    // page's corner.)
+    const std::vector<fs::path> files = secondDiagrams();
+    if (files.empty())
+        GTEST_SKIP() << "no corpus at " << QUON_CORPUS_DIR;
+    long numbered = 0, takenPlain = 0, withoutCentre = 0;
+    for (const fs::path& second : files) {
+        SCOPED_TRACE(second.filename().string());
+        std::string name = second.stem().string();
+        const fs::path first = second.parent_path() / (name.replace(name.size() - 1, 1, "1") + ".bmp");
+        if (!fs::exists(first))
+            continue;
+        CorpusTruth truth;
+        std::string error;
+        ASSERT_TRUE(readCorpusTruth(fs::path(second).replace_extension(".json").string(), truth, error)) << error;
+        prepareAsInAGame(first, 0, nullptr);
+        const StoneSize carried[2] = {Reco.StoneSizes[1], Reco.StoneSizes[2]};
+        prepareAsInAGame(second, 1, carried);
+        for (int32_t c = 1; c <= 19; ++c)
+            for (int32_t r = 1; r <= 19; ++r) {
+                const BC& p = Reco.GridPoints[c][r];
+                withoutCentre += p.Typ > TypEmpty && p.CoordC == IntPoint{};
+                if (!truth.numbered[c - 1][r - 1])
+                    continue;
+                ++numbered;
+                takenPlain += p.Typ == TypBlackStatic || p.Typ == TypWhiteStatic;
+            }
+    }
+    std::printf("second diagrams of %zu series in their games: %ld of %ld numbered stones taken for plain ones, "
+                "%ld stones without a centre\n",
+                files.size(), takenPlain, numbered, withoutCentre);
+    // Measured: 14 of 2082 taken for plain ones before, none now.
+    EXPECT_EQ(withoutCentre, 0);
+    EXPECT_EQ(takenPlain, 0);
 }
