@@ -9,7 +9,8 @@
 // The unsaved-game question is answered No; the correction dialog is
 // answered by the --answers script: "none" cancels every question, "truth"
 // answers the number the truth prints at the stone ("No Move" where it
-// prints none).
+// prints none), and the game move of the stone where the first move of a
+// diagram is asked.
 //
 // Writes DIR/<series>.sgf (the game as the record writer composes it, a move
 // without a stone written as a pass) and
@@ -202,11 +203,13 @@ int gameCommand(int argc, char** argv)
     // The truth of the page being recognised answers the dialog.
     const PageTruth* current = nullptr;
     if (answers == "truth")
-        host.answer = [&current](const std::string&, int c, int r) {
+        host.answer = [&current](const std::string& question, int c, int r) {
             CorrectionAnswer a;
             if (current && c >= 1 && c <= 19 && r >= 1 && r <= 19 && current->grid.numbered[c - 1][r - 1]) {
                 a.Result = CorrectionResult::Ok;
-                a.Number = current->grid.number[c - 1][r - 1];
+                // The first move of a diagram is asked as the game move of a stone.
+                a.Number = current->grid.number[c - 1][r - 1] +
+                           (question.rfind(FirstMoveQuestion, 0) == 0 ? current->offset : 0);
             } else {
                 a.Result = CorrectionResult::NoMove;
             }

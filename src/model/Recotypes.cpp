@@ -13,6 +13,21 @@ const Array1<std::string, 1, 9> CornerNames = [] {
     return names;
 }();
 
+bool UnplacedStone::mayBe(int32_t move) const
+{
+    if (move <= movesBefore)
+        return false;
+    if (digits.empty())
+        return true;
+    const std::string printed = std::to_string(move - numberOffset);
+    if (move - numberOffset < 1 || printed.size() != digits.size())
+        return false;
+    for (size_t i = 0; i < digits.size(); ++i)
+        if (digits[i] != 'e' && digits[i] != printed[i])
+            return false;
+    return true;
+}
+
 void resetTablesToStart() { Reco = SharedTables{}; }
 
 void resetGridForNewDiagram(bool keepWindowCorners)

@@ -166,6 +166,17 @@ struct PixelRect {
 using PointColumn = Array1<BC, 1, 19>;
 using PointGrid = Array1<PointColumn, 1, 19>; // [column][row]
 
+// A stone of a diagram that no move holds: its colour (1 black, 2 white)
+// and the game moves it may be, as the digits read of its number allow
+// (`digits` empty: any move after `movesBefore`).
+struct UnplacedStone {
+    int32_t colour = 0;
+    int32_t movesBefore = 0;
+    int32_t numberOffset = 0;
+    std::string digits; // digits and "e" for a digit not read
+    bool mayBe(int32_t move) const;
+};
+
 struct SharedTables {
     // The grid of the current diagram, [column][row].
     PointGrid GridPoints{};
@@ -198,6 +209,15 @@ struct SharedTables {
     int32_t MovesBefore = 0;
     int32_t NumberOffset = 0;
     int32_t DiagramsDone = 0;
+    // Stones a diagram of the game showed that no move of the game holds
+    // (numbers not read), by point, so that a later diagram showing them
+    // again does not take them for its own.
+    Array1<Array1<uint8_t, 1, 19>, 1, 19> UnplacedStonePoints{};
+    // The last diagram's own such stones: any of them may have been a move
+    // after the last move found, which then starts the next diagram later.
+    std::vector<UnplacedStone> UnplacedOwnStones;
+    // The last diagram's missed moves of each colour (1 black, 2 white).
+    Array1<int32_t, 1, 2> MissedOwnMoves{};
     int32_t DiaFirstMove = 0;
     int32_t DiaLastMove = 0;
     int32_t DiaNumberOffset = 0;

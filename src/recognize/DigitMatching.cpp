@@ -198,6 +198,8 @@ GroupVerdict DigitMatcher::readGroup(IntSize size, IntPoint origin, const GroupC
                              context.WidestOther);
     v.Stage = "figures";
     v.Digit = v.FiguresDigit = figures.Digit;
+    v.NoOne = ((vetoes.NotOne && !vetoes.FlatFlagOne) || vetoes.NoOneFigure) && figures.Digit >= 0 &&
+              figures.Digit != 1 && figures.Score <= CloseFigureScore;
     v.Score = v.FiguresScore = figures.Score;
     v.RunnerUpMargin = figures.RunnerUpMargin;
     applyShapeRules(facts, v);
@@ -376,6 +378,7 @@ bool DigitMatcher::readSolidBar(const GroupFacts& f, const FigureVetoes& vetoes,
           std::pair{"solidBracketIsNoOne", &solidBracketIsNoOne}})
         if (rule(f)) {
             v.rule(name);
+            v.NoOne = rule == &solidBarWiderThanItsNumbersOne;
             return true;
         }
     v.Digit = 1;

@@ -80,6 +80,9 @@ struct GroupFeatures {
 // A figure's score from which on its match is loose: the digit must show
 // the structure of its numeral as well (a 1's stem).
 constexpr int32_t WeakFigureScore = 40;
+// A figure's score up to which it fits closely: no looser than the figures
+// of clean print fit their own digit.
+constexpr int32_t CloseFigureScore = 0;
 // The same for a 1 in a small digit box (height, MaxY - MinY, below
 // SmallDigitHeight pixels) or of thin strokes (see ThinDigitStroke100)
 // whose best figure leaves this share (percent) of the group's ink
@@ -150,6 +153,14 @@ struct GroupVerdict {
     // A group whose figures read a 7 over a bottom inked across the group
     // (a 3 whose bowls open at the left; see sevenWithWideBottomIsDoubt).
     bool SevenOnClosedBottom = false;
+    // The group's shape rules a 1 out: solid ink wider than its number's 1,
+    // a bar across its top or a wide group without a 1's stem where the
+    // figures of another digit fit it closely (a block-flagged 1 takes a
+    // figure of a 7 only loosely), or the 1 the figures read stands on a 2's
+    // base, or, fitting them only loosely, over a 4's bar and stem.
+    bool NoOne = false;
+    // A 6 over ink filled across where an 8's upper loop would be.
+    bool FilledLoop = false;
 
     // For the trace. The stage that decided (a literal, see readGroup), what
     // the figures alone read when they were compared, the vetoes, and the

@@ -218,16 +218,78 @@ void GameAssembly::checkNumberingOffset()
         }
     }
     // A few misread colours or numbers must not move a whole diagram.
-    if (disagree < 5 || disagree < 3 * agree)
+    if (disagree >= 5 && disagree >= 3 * agree) {
+        Reco.NumberOffset += restart ? 1 : 100;
+        host_.log("Numbering offset " + str(Reco.NumberOffset) + ": " + str(disagree) + " of " +
+                  str(agree + disagree) +
+                  (restart ? " stones show the other colour" : " numbers fall among the moves played") + "; move " +
+                  str(Reco.MovesBefore + 1) + " is not on the board");
+    }
+    if (restart && !diagram_)
+        askFirstMoveWhenUnsure();
+}
+
+// Two missed moves, one of each colour, leave the colours as they were: when
+// stones of the diagram before that no move holds may have been its next two
+// moves, the first move of this diagram is not known. A colour whose stones
+// that no move holds are as many as its missed moves shows none: they fill
+// those moves, and a later move of that colour would leave one of them
+// without a stone that nothing shows. Where both colours have more stones
+// than missed moves, or fewer (moves on a point taken before, given below
+// the diagram, have no stone of their own), two of those stones may be its
+// next moves. The first move is then asked at the stone of the lowest number
+// read; without an answer the diagram places nothing, as its moves would all
+// be shifted.
+void GameAssembly::askFirstMoveWhenUnsure()
+{
+    const std::vector<UnplacedStone>& u = Reco.UnplacedOwnStones;
+    const int32_t m1 = Reco.NumberOffset + 1, m2 = Reco.NumberOffset + 2;
+    const auto may = [](const UnplacedStone& s, int32_t m) {
+        return (s.colour == 0 || s.colour == moveColour(m)) && s.mayBe(m);
+    };
+    int32_t unplaced[3] = {};
+    for (const UnplacedStone& s : u)
+        unplaced[s.colour] += 1;
+    // Moves taken as missed after the last move found hold a stone each.
+    for (int32_t m = Reco.MovesBefore + 1; m <= Reco.NumberOffset; ++m)
+        unplaced[moveColour(m)] -= 1;
+    const bool unsure = unplaced[1] != Reco.MissedOwnMoves[1] && unplaced[2] != Reco.MissedOwnMoves[2];
+    bool candidates = false;
+    for (size_t i = 0; i < u.size() && unsure && !candidates; ++i)
+        for (size_t j = 0; j < u.size() && !candidates; ++j)
+            candidates = i != j && may(u[i], m1) && may(u[j], m2);
+    if (!unsure || !candidates)
         return;
-    Reco.NumberOffset += restart ? 1 : 100;
-    host_.log("Numbering offset " + str(Reco.NumberOffset) + ": " + str(disagree) + " of " + str(agree + disagree) +
-              (restart ? " stones show the other colour" : " numbers fall among the moves played") + "; move " +
-              str(Reco.MovesBefore + 1) + " is not on the board");
+    int32_t lowest = 0, lc = 0, lr = 0;
+    const DiagramRect w = passWindow(false);
+    for (int32_t r = w.Top; r <= w.Bottom; ++r)
+        for (int32_t c = w.Left; c <= w.Right; ++c) {
+            const BC& p = Reco.GridPoints[c][r];
+            int32_t n = 0;
+            if ((p.Typ == TypBlackNumbered || p.Typ == TypWhiteNumbered) && textNumber(p.Text, n) && n >= 1 &&
+                n <= 399 && (lowest == 0 || n < lowest))
+                lowest = n, lc = c, lr = r;
+        }
+    if (lowest == 0)
+        return;
+    host_.markPoint(lc, lr, true);
+    ++Questions;
+    const CorrectionAnswer a =
+        host_.askCorrection(FirstMoveQuestion + str(Reco.NumberOffset + lowest) + "? Input its move in the game:", lc, lr);
+    host_.markPoint(lc, lr, false);
+    if (a.Result == CorrectionResult::Ok && a.Number - lowest >= Reco.MovesBefore && a.Number <= MaxMoves) {
+        Reco.NumberOffset = a.Number - lowest;
+        host_.log("Numbering offset " + str(Reco.NumberOffset) + ": move #" + str(a.Number) + " given" + at(lc, lr));
+        return;
+    }
+    unplaced_ = true;
+    host_.log("The diagram's moves are not placed: its first move is not known");
 }
 
 void GameAssembly::placeNumbers()
 {
+    if (unplaced_)
+        return;
     const DiagramRect w = passWindow(diagram_);
     for (int32_t r = w.Top; r <= w.Bottom; ++r) {
         for (int32_t c = w.Left; c <= w.Right; ++c) {
@@ -570,6 +632,49 @@ void GameAssembly::rereadDoubleMoves()
 
 // ---- The run ----------------------------------------------------------------------
 
+// The stones of this diagram that no move of the game holds: neither carried
+// from the game board, nor placed, nor read as a number of this diagram up
+// to its last move, nor left so by an earlier diagram. Any of them may be a
+// move after the last move found, as far as the digits read of it allow.
+void GameAssembly::countUnplacedStones()
+{
+    Reco.UnplacedOwnStones.clear();
+    Array1<Array1<uint8_t, 1, 19>, 1, 19> placed{};
+    for (int32_t s = Reco.MovesBefore + 1; s <= Reco.MoveCount; ++s)
+        if (isPlaced(Reco.MoveTable[s]))
+            placed[Reco.MoveTable[s].X][Reco.MoveTable[s].Y] = 1;
+    const DiagramRect w = passWindow(false);
+    for (int32_t r = w.Top; r <= w.Bottom; ++r) {
+        for (int32_t c = w.Left; c <= w.Right; ++c) {
+            const BC& p = Reco.GridPoints[c][r];
+            if (p.Typ < TypBlackNumbered || p.Typ > TypColourUndecided || placed[c][r] ||
+                Reco.UnplacedStonePoints[c][r])
+                continue;
+            if ((p.Typ == TypBlackStatic || p.Typ == TypWhiteStatic) && p.PatternConf == CarriedStoneConf)
+                continue;
+            int32_t n = 0;
+            if (textNumber(p.Text, n) && n > 0 && n + Reco.NumberOffset > Reco.MovesBefore &&
+                n + Reco.NumberOffset <= Reco.MoveCount)
+                continue;
+            Reco.UnplacedStonePoints[c][r] = 1;
+            UnplacedStone u;
+            u.colour = p.Typ == TypColourUndecided ? 0 : p.Typ == TypBlackNumbered || p.Typ == TypBlackStatic ? 1 : 2;
+            u.movesBefore = Reco.MovesBefore;
+            u.numberOffset = Reco.NumberOffset;
+            // Digits with the ones not read: the number is one of those. A
+            // whole number that does not fit, or a failure code, says nothing.
+            if (!p.Text.empty() && p.Text.find_first_not_of("0123456789e") == std::string::npos &&
+                p.Text.find('e') != std::string::npos)
+                u.digits = p.Text;
+            Reco.UnplacedOwnStones.push_back(u);
+        }
+    }
+    Reco.MissedOwnMoves[1] = Reco.MissedOwnMoves[2] = 0;
+    for (int32_t s = Reco.MovesBefore + 1; s <= Reco.MoveCount; ++s)
+        if (!isPlaced(Reco.MoveTable[s]))
+            Reco.MissedOwnMoves[moveColour(s)] += 1;
+}
+
 void GameAssembly::handOver()
 {
     Reco.GameSaved = 0;
@@ -584,6 +689,7 @@ void GameAssembly::handOver()
 void GameAssembly::RecoFullGame()
 {
     diagram_ = false;
+    unplaced_ = false;
     extras_.clear();
     Reco.RecogMistakes.clear();
     mistakesFullLogged_ = doublesFullLogged_ = false;
@@ -665,6 +771,8 @@ void GameAssembly::runPass()
 
     host_.showGameWindow(false);
     rereadDoubleMoves();
+    if (reading && !diagram_)
+        countUnplacedStones();
 
     host_.log("N Recognition mistakes: " + str(OpenRecogMistakes));
     host_.log("N Double moves: " + str(Reco.DoubleMoves.Count / 2));
@@ -785,6 +893,9 @@ bool NewDia(int32_t n, DiagramStart& start, RecognitionHost& host, StoneNumberRe
         Reco.NumberOffset = 0;
         Reco.MovesBefore = 0;
         Reco.DiagramsDone = 0;
+        Reco.UnplacedStonePoints = {};
+        Reco.UnplacedOwnStones.clear();
+        Reco.MissedOwnMoves[1] = Reco.MissedOwnMoves[2] = 0;
         o.seNDia = 1;
         o.se1stMove = 1;
         o.seMoveCor = 1;

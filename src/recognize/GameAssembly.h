@@ -54,6 +54,10 @@ namespace quon {
 
 class PrepareEngine;
 
+// The start of the correction dialog's question when the first move of a
+// diagram is asked: the answer is the game move of the stone shown.
+inline constexpr const char* FirstMoveQuestion = "The moves before this diagram may not all be read. Is this stone move #";
+
 // Answers of the correction dialog.
 enum class CorrectionResult { Ok, NoMove, Cancel };
 
@@ -199,6 +203,8 @@ class GameAssembly {
     void repairMistakes();
     void askCorrections();
     void rereadDoubleMoves();
+    void countUnplacedStones();
+    void askFirstMoveWhenUnsure();
     // Writes `number` of the game at (col, row) into the move table and, when
     // the game window holds the game, into its move list.
     void placeRepaired(int32_t number, int32_t col, int32_t row);
@@ -229,6 +235,8 @@ class GameAssembly {
     std::vector<MistakeExtra> extras_; // beside Reco.RecogMistakes, 1-based through index - 1
     Array1<Array1<StoneReadResult, 1, 19>, 1, 19> results_{};
     bool gameShown_ = false;
+    // The first move of this diagram is not known: nothing is placed.
+    bool unplaced_ = false;
     // The diagram flavour of the pass.
     bool diagram_ = false;
     static constexpr int32_t DiagramMistakeLimit = 100;

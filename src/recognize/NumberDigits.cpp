@@ -113,6 +113,12 @@ void StoneNumberReader::RecoDigits(Reading& r, int32_t count, StoneDoubts& doubt
                 continue;
             }
         }
+        if (verdict.NoOne)
+            doubts.NoOneAt |= 1u << (k - 1);
+        if (verdict.Digit == 1 && verdict.Score >= WeakFigureScore)
+            doubts.LooseOneAt |= 1u << (k - 1);
+        if (verdict.FilledLoop)
+            doubts.FilledLoopAt |= 1u << (k - 1);
         appendDigit(r, DigitFacts{k, count, w, h, verdict, oneOrTwo});
         ++k;
     }

@@ -191,8 +191,11 @@ bool arcDownToBaseIsTwo(const GroupFacts& f, GroupVerdict& v)
 // of its foot: a doubt.
 bool oneRunningDownToBaseIsDoubt(const GroupFacts& f, GroupVerdict& v)
 {
-    return v.Digit == 1 && f.holes == 1 && f.shapes.twoOnBase(f.w, f.h, f.x0, f.y0) &&
-           !f.shapes.footUnderStem(f.w, f.h, f.x0, f.y0) && doubt(v);
+    if (!(v.Digit == 1 && f.holes == 1 && f.shapes.twoOnBase(f.w, f.h, f.x0, f.y0) &&
+          !f.shapes.footUnderStem(f.w, f.h, f.x0, f.y0)))
+        return false;
+    v.NoOne = true;
+    return doubt(v);
 }
 
 // A 2 stands on its base; with no row of its lowest fifth inked across half
@@ -316,7 +319,10 @@ bool sixOpenAtLowerLeftIsDoubt(const GroupFacts& f, GroupVerdict& v)
 // doubt.
 bool sixWithFilledTopIsDoubt(const GroupFacts& f, GroupVerdict& v)
 {
-    return v.Digit == 6 && sizeable(f) && f.shapes.solidAcross(f.w, f.h / 4, f.h * 2 / 5, f.x0, f.y0) && doubt(v);
+    if (!(v.Digit == 6 && sizeable(f) && f.shapes.solidAcross(f.w, f.h / 4, f.h * 2 / 5, f.x0, f.y0)))
+        return false;
+    v.FilledLoop = true;
+    return doubt(v);
 }
 
 // A 6's hole is its bowl, the lower part of the digit: a hole whose middle
@@ -401,6 +407,9 @@ bool oneOverBarAndStemIsDoubt(const GroupFacts& f, GroupVerdict& v)
     if (!(v.Digit == 1 && f.shapes.barOverStem(f.w, f.h, f.x0, f.y0, false) >= 0))
         return false;
     v.OneOverStem = true;
+    // Where the figures of a 1 fit it only loosely, the bar is the 4's, not
+    // a speck of the print beside a 1.
+    v.NoOne = v.Score >= WeakFigureScore;
     return doubt(v);
 }
 

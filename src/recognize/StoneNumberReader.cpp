@@ -208,7 +208,57 @@ bool StoneNumberReader::numberNarrowedOnReadingAgain(const RetryFacts& f)
     return narrowedNumber(f.first, f.firstColumns, f.again, f.againColumns, f.againHeight);
 }
 
-const std::array<StoneNumberReader::RetryGuard, 11> StoneNumberReader::RetryGuards = {
+// A digit the first reading doubted, whose shape ruled a 1 out (a bar
+// across its top, solid ink wider than its number's 1), read again as a 1:
+// the loose pixels removed were what told it from a 1 (the flag of a
+// condensed 7, the arm of a 4 three pixels wide). The question stands.
+bool StoneNumberReader::noOneReadAsOne(const RetryFacts& f)
+{
+    if (f.again.Digits.size() != f.first.Digits.size())
+        return false;
+    for (size_t i = 0; i < f.first.Digits.size() && i < 32; ++i)
+        if ((f.firstDoubts.NoOneAt >> i & 1u) != 0 && f.first.Digits[i].Rejected && !f.again.Digits[i].Rejected &&
+            f.again.Digits[i].Digit == 1)
+            return true;
+    return false;
+}
+
+// A 1 the first reading doubted as its figures fit it only loosely, read
+// again as a 1 half as wide again as another 1 of its number: a condensed
+// digit that lost its arm or bowl with the loose pixels, not the stem of a
+// 1. The question stands.
+bool StoneNumberReader::looseOneWiderReadAsOne(const RetryFacts& f)
+{
+    if (f.again.Digits.size() != f.first.Digits.size() || f.againColumns.size() != f.again.Digits.size())
+        return false;
+    const auto width = [&](size_t i) { return f.againColumns[i].second - f.againColumns[i].first + 1; };
+    for (size_t i = 0; i < f.first.Digits.size() && i < 32; ++i) {
+        if ((f.firstDoubts.LooseOneAt >> i & 1u) == 0 || !f.first.Digits[i].Rejected || f.again.Digits[i].Rejected ||
+            f.again.Digits[i].Digit != 1)
+            continue;
+        for (size_t j = 0; j < f.again.Digits.size(); ++j)
+            if (j != i && f.again.Digits[j].Digit == 1 && !f.again.Digits[j].Rejected && 2 * width(i) >= 3 * width(j))
+                return true;
+    }
+    return false;
+}
+
+// A 6 the first reading doubted for ink filled where an 8's upper loop
+// would be, read again as a 0 or a 6: taking the loose pixels opens no
+// loop the ink filled, it only thins the digit's strokes. The question
+// stands.
+bool StoneNumberReader::filledLoopReadAsRound(const RetryFacts& f)
+{
+    if (f.again.Digits.size() != f.first.Digits.size())
+        return false;
+    for (size_t i = 0; i < f.first.Digits.size() && i < 32; ++i)
+        if ((f.firstDoubts.FilledLoopAt >> i & 1u) != 0 && f.first.Digits[i].Rejected && !f.again.Digits[i].Rejected &&
+            (f.again.Digits[i].Digit == 0 || f.again.Digits[i].Digit == 6))
+            return true;
+    return false;
+}
+
+const std::array<StoneNumberReader::RetryGuard, 14> StoneNumberReader::RetryGuards = {
     RetryGuard{"againFoundNoDigits", &StoneNumberReader::againFoundNoDigits},
     RetryGuard{"eightNotConfirmed", &StoneNumberReader::eightNotConfirmed},
     RetryGuard{"doubtedTwoReadAsOne", &StoneNumberReader::doubtedTwoReadAsOne},
@@ -220,6 +270,9 @@ const std::array<StoneNumberReader::RetryGuard, 11> StoneNumberReader::RetryGuar
     RetryGuard{"piecesOfDigitsLost", &StoneNumberReader::piecesOfDigitsLost},
     RetryGuard{"numberNarrowedOnReadingAgain", &StoneNumberReader::numberNarrowedOnReadingAgain},
     RetryGuard{"closedBottomReadAsOne", &StoneNumberReader::closedBottomReadAsOne},
+    RetryGuard{"noOneReadAsOne", &StoneNumberReader::noOneReadAsOne},
+    RetryGuard{"looseOneWiderReadAsOne", &StoneNumberReader::looseOneWiderReadAsOne},
+    RetryGuard{"filledLoopReadAsRound", &StoneNumberReader::filledLoopReadAsRound},
 };
 
 std::vector<std::pair<int32_t, int32_t>> StoneNumberReader::digitColumns(const StoneReadResult& read) const

@@ -294,6 +294,13 @@ class StoneNumberReader {
         bool OneOrTwo = false;
         // A 7 over a closed bottom (a 3, see the shape rules).
         bool SevenOnClosedBottom = false;
+        // The digits (a bit per position) whose shape ruled a 1 out.
+        uint32_t NoOneAt = 0;
+        // The digits (a bit per position) read as a 1 that its figures fit
+        // only loosely.
+        uint32_t LooseOneAt = 0;
+        // The digits (a bit per position) doubted for a filled loop.
+        uint32_t FilledLoopAt = 0;
         // The two digits the last reading of a number's groups read stand a
         // digit's width apart.
         bool DigitGap = false;
@@ -315,7 +322,10 @@ class StoneNumberReader {
         const char* Name;
         bool (*KeepsFirst)(const RetryFacts&);
     };
-    static const std::array<RetryGuard, 11> RetryGuards;
+    static const std::array<RetryGuard, 14> RetryGuards;
+    static bool filledLoopReadAsRound(const RetryFacts& f);
+    static bool looseOneWiderReadAsOne(const RetryFacts& f);
+    static bool noOneReadAsOne(const RetryFacts& f);
     static bool closedBottomReadAsOne(const RetryFacts& f);
     static bool numberNarrowedOnReadingAgain(const RetryFacts& f);
     static bool againFoundNoDigits(const RetryFacts& f);

@@ -475,6 +475,81 @@ TEST_F(GameAssemblyTest, RestartNumberingFollowsTheStonesColours)
     }
 }
 
+// Numbers restarting at 1: two last moves not read (one of each colour) keep
+// the colours right, so only the stones the diagram left unplaced can tell
+// that the next diagram may start later. Where they may, the first move is
+// asked; without an answer the diagram is not placed rather than shifted.
+TEST_F(GameAssemblyTest, AFirstMoveThatMayBeLaterIsAskedNotShifted)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> noStone;                    // moves given below the diagram
+        std::vector<std::pair<int, std::string>> unread; // stones of diagram 1 not placed, with their reading
+        int lastOfDiagram1;                          // the game's moves in diagram 1
+        int answer;                                  // game move of the stone printed 1, 0 for Cancel
+        bool asked;
+        int offset; // the second diagram's, -1 when it places nothing
+    };
+    const Case cases[] = {
+        {"last two unread, moves without a stone, no answer", {10, 11, 12, 13}, {{39, ""}, {40, ""}}, 40, 0, true, -1},
+        {"last two unread, moves without a stone, answered", {10, 11, 12, 13}, {{39, ""}, {40, ""}}, 40, 41, true, 40},
+        {"more stones unplaced than missed moves of both colours", {}, {{10, ""}, {11, ""}, {39, ""}, {40, ""}}, 40,
+         0, true, -1},
+        {"the unplaced stones fill the missed moves", {}, {{10, ""}, {11, ""}}, 40, 0, false, 40},
+        {"digits read rule the unplaced stones out", {10, 11, 12, 13}, {{14, "1e"}, {15, "1e"}}, 38, 0, false, 38},
+        {"an answer before the moves played is no answer", {10, 11, 12, 13}, {{39, ""}, {40, ""}}, 40, 30, true, -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        start.options.CBTypN = options.CBTypN = 0;
+        for (int m = 1; m <= k.lastOfDiagram1; ++m) {
+            if (std::find(k.noStone.begin(), k.noStone.end(), m) != k.noStone.end())
+                continue;
+            const auto [c, r] = pointOf(m);
+            const auto un = std::find_if(k.unread.begin(), k.unread.end(), [m](const auto& u) { return u.first == m; });
+            if (un == k.unread.end()) {
+                stone(c, r, reading(std::to_string(m)), 85, static_cast<int16_t>(moveColour(m)));
+            } else if (un->second.empty()) {
+                BC& p = Reco.GridPoints[c][r];
+                p.Typ = static_cast<int16_t>(moveColour(m) + 2);
+                p.PatternConf = 80;
+            } else {
+                stone(c, r, reading(un->second), 85, static_cast<int16_t>(moveColour(m)));
+            }
+        }
+        run();
+        const int before = Reco.MoveCount;
+        NewDia(2, start, host, nullptr);
+        options.seNDia = 2;
+        reader.first.clear();
+        host.questions.clear();
+        host.answer = [&k](const std::string& q, int, int) {
+            CorrectionAnswer a;
+            if (k.answer != 0 && q.rfind(FirstMoveQuestion, 0) == 0) {
+                a.Result = CorrectionResult::Ok;
+                a.Number = k.answer;
+            }
+            return a;
+        };
+        const int first = k.lastOfDiagram1 + 1;
+        for (int m = first; m <= first + 39; ++m)
+            stone(pointOf(m).first, pointOf(m).second, reading(std::to_string(m - first + 1)), 85,
+                  static_cast<int16_t>(moveColour(m)));
+        run();
+        const bool asked = !host.questions.empty() && host.questions[0].rfind(FirstMoveQuestion, 0) == 0;
+        EXPECT_EQ(asked, k.asked);
+        if (k.offset < 0) {
+            EXPECT_EQ(Reco.MoveCount, before);
+            EXPECT_TRUE(logged("The diagram's moves are not placed: its first move is not known"));
+            continue;
+        }
+        EXPECT_EQ(Reco.NumberOffset, k.offset);
+        for (int m = first; m <= first + 39; ++m)
+            EXPECT_EQ(Reco.MoveTable[m], at(pointOf(m).first, pointOf(m).second)) << m;
+    }
+}
+
 // Numbers running modulo 100: a diagram that ended one move short of a
 // hundred must not put the next hundred's numbers back among the moves played.
 TEST_F(GameAssemblyTest, ModuloNumberingPassesTheHundredTheStonesShow)
