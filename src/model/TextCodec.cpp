@@ -112,6 +112,8 @@ struct Converted {
     size_t Errors = 0; // bytes that fit nothing, each now U+FFFD
 };
 
+std::string repairedUtf8(const std::string& bytes, size_t& errors);
+
 // The bytes through iconv from `from` to UTF-8, every byte that starts no
 // character of `from` replaced by U+FFFD.
 Converted convert(const std::string& bytes, const char* from)
@@ -143,6 +145,11 @@ Converted convert(const std::string& bytes, const char* from)
     iconv(cd, nullptr, nullptr, &out, &outLeft);
     c.Text.append(buffer.data(), static_cast<size_t>(out - buffer.data()));
     iconv_close(cd);
+    // The C library's decoder of a set may pass on what is no character
+    // (sequences past U+10FFFF): those too become U+FFFD here, or the text
+    // would change the next time it is read.
+    if (!isValidUtf8(c.Text))
+        c.Text = repairedUtf8(c.Text, c.Errors);
     return c;
 }
 

@@ -120,4 +120,15 @@ TEST(RecordText, LatinOneWithoutNameIsReadQuietlyOnlyWhenItLooksLikeIt)
     EXPECT_EQ(recordCharsetName("(;PB[a])"), "");
 }
 
+TEST(RecordText, WhatADecoderPassesOnThatIsNoCharacterReadsTheSameAgain)
+{
+    // A set name the C library takes for UTF-8 while ours does not; its
+    // decoder passed a sequence past U+10FFFF through, so the saved record
+    // read back with other text (found by the record fuzzer).
+    const std::string bytes = "(;CA[UTF\xe4" "8]PB[\x1c\xae\xce\xa2\xf2\xf5\xaf\xbd\xa4 Kim];B[pd])";
+    const RecordText t = decodeRecordText(bytes);
+    EXPECT_TRUE(isValidUtf8(t.Utf8)) << t.Charset;
+    EXPECT_EQ(decodeRecordText(t.Utf8).Utf8, t.Utf8);
+}
+
 } // namespace
